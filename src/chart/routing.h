@@ -46,7 +46,9 @@ std::optional<double> get_ycoord_online(double x, const Route &route);
 // Whether the point lies on a segment of the route, ends included.
 bool is_on_line(QPointF point, const Route &route);
 
-// The point of a marriage line's route from which child lines hang.
+// The point of a marriage line's route from which child lines hang: the gap
+// centre between the spouses or a point on the crossing bar. It always lies
+// on the route, also for two spouses of one column.
 QPointF get_fuhuline_cpoint(const Route &route);
 
 // Snaps a press on a marriage line to the point where a child line starts:
