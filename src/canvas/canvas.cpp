@@ -89,6 +89,12 @@ std::vector<Canvas::Item *> Canvas::matching(const TagOrId &target) const
     return result;
 }
 
+QGraphicsItem *Canvas::graphics(const TagOrId &target) const
+{
+    auto found = matching(target);
+    return found.empty() ? nullptr : found.front()->graphics;
+}
+
 void Canvas::refresh(Item &item)
 {
     item.update_graphics(active(item));

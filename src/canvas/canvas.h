@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QGraphicsItem;
 class QGraphicsScene;
 
 // A Tk-style canvas over a QGraphicsScene: rectangle, line and text items with
@@ -31,6 +32,8 @@ class Canvas
     Canvas &operator=(const Canvas &) = delete;
 
     QGraphicsScene *scene() const { return scene_.get(); }
+    // The scene item drawing the (lowest matching) item, or null.
+    QGraphicsItem *graphics(const TagOrId &target) const;
 
     // Creation; each returns the new item's id. A line takes a flat list of
     // at least two points x0, y0, x1, y1, ...; fewer points create nothing
