@@ -142,8 +142,7 @@ class Canvas
     void run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event);
     std::vector<CanvasHandler> handlers(const std::function<bool(const Binding &)> &in_group,
                                         CanvasPattern pattern, bool double_click) const;
-    CanvasEvent make_event(QPointF pos, QPoint global, int button,
-                           Qt::KeyboardModifiers modifiers) const;
+    CanvasEvent make_event(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<QGraphicsScene> scene_;
     std::map<int, std::unique_ptr<Item>> items_;
@@ -155,4 +154,6 @@ class Canvas
     int grabbed_ = 0;
     bool grabbing_ = false;
     bool pointer_inside_ = false;
+    QPointF last_pos_; // where the pointer was last seen, for leave events
+    QPoint last_global_;
 };
