@@ -20,7 +20,7 @@ int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
     it.id = next_id_++;
     it.configure(options);
     scene_->addItem(it.graphics);
-    it.graphics->setZValue(double(order_.size()));
+    it.graphics->setZValue(order_.empty() ? 0.0 : order_.back()->graphics->zValue() + 1);
     order_.push_back(&it);
     items_[it.id] = std::move(item);
     refresh(it);
@@ -245,7 +245,6 @@ void Canvas::delete_(const TagOrId &target)
         delete it->graphics;
         items_.erase(id);
     }
-    restack();
 }
 
 void Canvas::addtag(const QString &tag, const TagOrId &target)

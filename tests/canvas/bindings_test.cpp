@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,4 +253,25 @@ TEST(CanvasBindings, CanvasEnterAndLeave)
     s.c.pointer_left();
     EXPECT_EQ(log, (Log{"in@0", "leave@1", "out@0"}));
     EXPECT_EQ(s.c.current_item(), 0);
+}
+
+// Deleting an item drops the bindings made on its id, and with them what
+// the handlers hold; a handler deleting its own item finishes safely.
+TEST(CanvasBindings, DeletingAnItemReleasesItsIdBindings)
+{
+    Sheet s;
+    auto owner = std::make_shared<Log>();
+    std::weak_ptr<Log> watch = owner;
+    s.c.bind(s.left, CanvasPattern::press(1), [owner, &s](const CanvasEvent &e) {
+        s.c.delete_(e.item);
+        owner->push_back("still alive");
+    });
+    s.c.bind("box", CanvasPattern::press(1), [owner](const CanvasEvent &) {});
+    owner.reset();
+    s.click(50, 50);
+    EXPECT_FALSE(s.c.exists(s.left));
+    ASSERT_FALSE(watch.expired()); // the tag binding still holds it
+    EXPECT_EQ(*watch.lock(), Log{"still alive"});
+    s.c.unbind("box", CanvasPattern::press(1));
+    EXPECT_TRUE(watch.expired());
 }

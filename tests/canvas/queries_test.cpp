@@ -156,3 +156,18 @@ TEST(CanvasQueries, ResultsFollowTheStackingOrder)
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_LT(c.graphics(order[i - 1])->zValue(), c.graphics(order[i])->zValue());
 }
+
+TEST(CanvasQueries, NewItemsAreDrawnOnTopAfterDeletions)
+{
+    Canvas c;
+    int a = c.create_rectangle(0, 0, 10, 10);
+    int b = c.create_rectangle(0, 0, 10, 10);
+    c.delete_(a);
+    int d = c.create_rectangle(0, 0, 10, 10);
+    EXPECT_LT(c.graphics(b)->zValue(), c.graphics(d)->zValue());
+    c.tag_lower(d);
+    EXPECT_LT(c.graphics(d)->zValue(), c.graphics(b)->zValue());
+    int e = c.create_rectangle(0, 0, 10, 10);
+    EXPECT_LT(c.graphics(b)->zValue(), c.graphics(e)->zValue());
+    EXPECT_EQ(c.find_all(), (QList<int>{d, b, e}));
+}
