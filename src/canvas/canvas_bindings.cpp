@@ -34,8 +34,7 @@ void Canvas::unbind(BindingHandle handle)
 void Canvas::unbind(const TagOrId &target, CanvasPattern pattern)
 {
     std::erase_if(bindings_, [&](const Binding &b) {
-        return !b.canvas_wide && b.pattern == pattern && b.target.is_id() == target.is_id() &&
-               b.target.id() == target.id() && b.target.tag() == target.tag();
+        return !b.canvas_wide && b.pattern == pattern && b.target == target;
     });
 }
 

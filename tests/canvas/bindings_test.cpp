@@ -119,9 +119,12 @@ TEST(CanvasBindings, ButtonsAreTold)
     s.c.bind_canvas(CanvasPattern::release(3), [&](const CanvasEvent &e) {
         log.push_back("canbtn3 button " + std::to_string(e.button));
     });
+    s.c.bind_canvas(CanvasPattern::press(0), [&](const CanvasEvent &e) {
+        log.push_back("any " + std::to_string(e.button));
+    });
     s.click(50, 50, 3);
     s.click(50, 50, 2);
-    EXPECT_EQ(log, (Log{"popup@1", "canbtn3 button 3"}));
+    EXPECT_EQ(log, (Log{"any 3", "popup@1", "canbtn3 button 3", "any 2"}));
 }
 
 TEST(CanvasBindings, EnterAndLeavePerItem)
