@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 Canvas::Canvas() : scene_(std::make_unique<QGraphicsScene>()) {}
 
@@ -279,9 +280,8 @@ void Canvas::relink(const std::vector<Item *> &moved, Item *after)
 {
     if (moved.empty())
         return;
-    auto is_moved = [&](Item *it) {
-        return std::find(moved.begin(), moved.end(), it) != moved.end();
-    };
+    const std::unordered_set<Item *> moving(moved.begin(), moved.end());
+    auto is_moved = [&](Item *it) { return moving.contains(it); };
     if (after && is_moved(after)) {
         auto pos = std::find(order_.begin(), order_.end(), after);
         after = nullptr;
