@@ -30,6 +30,7 @@ MainWindow::~MainWindow()
 {
     // The view shows the canvas: it goes first.
     delete centralWidget();
+    ctx_.mode_trace = nullptr;
     ctx_.view = nullptr;
     ctx_.canvas = nullptr;
     ctx_.root = nullptr;
