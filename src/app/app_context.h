@@ -1,0 +1,186 @@
+#pragma once
+
+#include "app/commands.h"
+#include "app/environment_check.h"
+#include "chart/grid.h"
+#include "chart/registry.h"
+#include "edit/undo.h"
+#include "io/value.h"
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Canvas;
+class CanvasView;
+class DialogService;
+class QAction;
+class QMenu;
+class QWidget;
+
+// A font family with a point size, as dialog fields and labels use them; an
+// empty family is the toolkit's default family.
+struct FontSpec {
+    QString family;
+    int size = 0;
+};
+
+// The pointer event that opened the sheet context menu.
+struct PointerPlace {
+    double x = 0; // sheet coordinates
+    double y = 0;
+    QPoint screen; // screen coordinates
+};
+
+// Names of the editing modes, the values of `mode`.
+namespace modes
+{
+inline const QString Nor = QStringLiteral("Nor");
+inline const QString Box = QStringLiteral("Box");
+inline const QString Lin = QStringLiteral("Lin");
+inline const QString Tex = QStringLiteral("Tex");
+inline const QString Del = QStringLiteral("Del");
+inline const QString RcIns = QStringLiteral("RcIns");
+inline const QString RcRmv = QStringLiteral("RcRmv");
+} // namespace modes
+
+// The application-wide state: one object, created at start-up and handed to
+// every part that needs it. Names follow the rest of the program.
+struct AppContext {
+    // Platform
+    Chkres chkres;
+    QString cursys;
+    int screenwidth = 0;
+    int screenheight = 0;
+
+    // Mode; change it with set_mode() so that the mode handlers follow.
+    QString mode = modes::Nor;
+    QString label_str = QStringLiteral("M)標準モード");
+    int mode_func_id = 0; // canvas press binding of the mode, 0 when none
+    std::function<void()> mode_trace;
+    void set_mode(const QString &value)
+    {
+        mode = value;
+        if (mode_trace)
+            mode_trace();
+    }
+
+    // Chart
+    QString filepathname;
+    Kinboxlist kinboxlist;
+    int absidnow = 1;
+    bool modified = false;
+    int xmax = defmax;
+    int ymax = defmax;
+
+    // Fonts
+    QString deffontname = QStringLiteral("IPA明朝");
+    QString dispfontname = deffontname;
+    QString tatefont = QStringLiteral("IPA明朝");
+    FontSpec entryfont{QStringLiteral("IPA明朝"), 12};
+    FontSpec labelfont{QString(), 12};
+    FontSpec labelfontmini{QString(), 8};
+
+    // Colours
+    QString kucolor = QStringLiteral("#E4E4E4");
+    QString defcolor = QStringLiteral("black");
+    QString now_style_color = QStringLiteral("lightblue");
+    QString now_edit_color = QStringLiteral("orange");
+    QString now_boxmemo_color = QStringLiteral("#66cccc");
+
+    // Text sizes and layout
+    static constexpr int size_na = 12;
+    static constexpr int size_da = 10;
+    static constexpr int size_ad = 8;
+    static constexpr int size_me = 8;
+    static constexpr int fntsp = 3;
+    static constexpr int dpi = 96;
+    static constexpr int ppi = 72;
+
+    // Paste options and diagonal kinds
+    static constexpr int with_style = 1;
+    static constexpr int no_style = 2;
+    static constexpr int only_style = 3;
+    static constexpr int no_diag = 0;
+    static constexpr int l_diag = 1;
+    static constexpr int r_diag = 2;
+    static constexpr int both_diag = 3;
+
+    // Line picking and routing offsets
+    static constexpr int LineOBJ = 0;
+    static constexpr int KukeiOBJ = 1;
+    static constexpr int norkon_ys = 60;
+    static constexpr int saikon_ys = 30;
+    static constexpr int saikon_xs = 20;
+    static constexpr int yoshi_xs = 20;
+    static constexpr int yoshi_ys = 20;
+
+    // Undo
+    std::vector<UndoRecord> undolist;
+    bool undo_flg = false;
+    UndoReversals undo_reversals;
+
+    // Context menus and copy buffer
+    std::shared_ptr<ChartObject> cur_insta;
+    PointerPlace evobj;
+    bool enable_paste = false;
+    Value copy_buf = QString();
+
+    // Values handed to and from dialogs
+    QStringList human;
+    Value memowk = QString();
+    Value sizelist = ValueList{};
+    Value outline_style_list = ValueList{};
+    Value colorlist = ValueList{};
+    Value diag_list;
+    Value boxlookslist = ValueList{};
+    Value line_style_list = ValueList{};
+    Value default_box_styles = ValueList{};
+
+    // Settings file
+    Value kinboxdic = ValueDict{};
+    QString dicfile = QStringLiteral("./kinbox_init.dic");
+    QString keyname = QStringLiteral("subfontname");
+
+    // Row and column operations
+    int rc_coord = 0;
+
+    // Automatic backups
+    int bkfmax = 10;
+    bool bkf_over = false;
+    QString bkfname = QStringLiteral("_kinbox_unsaved_");
+    QString bkfdirname = QStringLiteral("kinbox_unsaved");
+    QString bkfdir;
+
+    // Version texts
+    QString version = QStringLiteral("kinbox_svg  0.7.02.08");
+    QString homepage;
+    QString mailaddr;
+
+    // Memo link pending
+    bool boxmemo_flg = false;
+    std::function<void()> boxmemo_func;
+    int boxmemo_bind = 0; // canvas press binding, 0 when none
+
+    // The window, its sheet and its menus
+    QWidget *root = nullptr;
+    Canvas *canvas = nullptr;
+    CanvasView *view = nullptr;
+    DialogService *dialogs = nullptr;
+    QMenu *editmenu = nullptr;
+    QMenu *popup_menu = nullptr;
+    QMenu *paste_menu = nullptr;
+    QMenu *memo_pop_menu = nullptr;
+    QMenu *line_pop_menu = nullptr;
+    QMenu *onerow_pop_menu = nullptr;
+    QMenu *onecolumn_pop_menu = nullptr;
+    QAction *memopop_iboxmemo = nullptr;
+
+    // Handlers of menu entries and bindings, filled by the parts that own them
+    Commands commands;
+
+    // Ends the program after a fatal error; must not return. Tests replace it.
+    std::function<void()> fatal_end;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+struct CanvasEvent;
+
+// The handlers behind menu entries, context-menu entries and window-level
+// bindings. The shell wires every entry to its slot; the part that owns a
+// command fills the slot at start-up. An empty slot does nothing.
+struct Commands {
+    using Command = std::function<void()>;
+
+    // File menu
+    Command init_kinbox;
+    Command loadfrom;
+    Command saveover;
+    Command saveas;
+    Command svgout;
+    Command pdfout;
+    Command inkscape;
+    Command psout;
+    Command to_destroy; // also the window-close request
+
+    // Edit menu
+    Command undo;
+    Command mov_all;
+    Command box_style_all;
+    Command edit_box_default_style;
+    Command scroll_region;
+    Command changedispfont;
+
+    // Help menu
+    Command verinfo;
+    Command showenv;
+
+    // Box context menu (acts on `cur_insta`)
+    Command popedit;
+    Command copytobuffer;
+    std::function<void(int paste_option)> paste_on_box;
+    Command popstyle;
+    Command addboxmemo;
+    Command popdelete;
+
+    // Sheet context menu (acts on `evobj`)
+    std::function<void(int paste_option)> pastefrombuf;
+
+    // Memo context menu (acts on `cur_insta`)
+    Command memoedit;
+    Command memosize;
+    Command chgboxmemo;
+    Command memodelete;
+
+    // Line context menu (acts on `cur_insta`)
+    Command linestyle;
+    Command linedelete;
+
+    // Row and column menus (act on `rc_coord`); the argument is "row" or
+    // "column".
+    std::function<void(const QString &rc)> onercins;
+    std::function<void(const QString &rc)> onercrmv;
+
+    // Window-level bindings and the cancellations run before a menu opens
+    Command key_ev;                                   // Escape
+    std::function<void(const CanvasEvent &)> canbtn3; // context button on the sheet
+    Command line_cancel;                              // drops a half-made line
+
+    // Chart object creation by the mode press handlers: a box in the free
+    // cell [x0, y0, x1, y1], a memo at a sheet point.
+    std::function<void(double x0, double y0, double x1, double y1)> new_kinbox;
+    std::function<void(double cx, double cy)> new_memotext;
+};

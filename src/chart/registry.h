@@ -1,0 +1,46 @@
+#pragma once
+
+#include "chart/chart_object.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct AppContext;
+
+// One entry of the chart registry: [object, canvas item id, absolute id]. The
+// canvas item id is the box rectangle or the line item, 0 for a memo.
+struct KinboxEntry {
+    std::shared_ptr<ChartObject> obj;
+    int cid = 0;
+    int aid = 0;
+};
+
+using Kinboxlist = std::vector<KinboxEntry>;
+
+bool is_modified(const AppContext &ctx);
+void set_modified(AppContext &ctx);
+void clear_modified(AppContext &ctx);
+
+// The next absolute id; the counter moves on by one.
+int getabsid(AppContext &ctx);
+
+// The first entry whose canvas item id ("cid") or absolute id (any other
+// idtype, callers pass "aid") equals `id`, or nullptr. The pointer stays valid
+// until the registry changes.
+KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id);
+
+// Position of the entry with absolute id `aid`. An id that is not registered
+// is fatal: the message "致命的エラー" is shown and the program ends (the
+// context's fatal_end), so these never return without an entry.
+std::size_t kinbox_idx(AppContext &ctx, int aid);
+std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid);
+int kinbox_canvasid(AppContext &ctx, int aid);
+
+// Appends [obj, cid, obj->absid].
+void append_kinbox(AppContext &ctx, std::shared_ptr<ChartObject> obj, int cid);
+// Removes the entry with absolute id `aid`, if there is one.
+void remove_kinbox(AppContext &ctx, int aid);
+
+// The sorted, distinct absolute ids of the objects owning the canvas items.
+std::vector<int> get_absidlist(AppContext &ctx, const std::vector<int> &cidlist);

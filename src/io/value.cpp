@@ -1,0 +1,622 @@
+#include "io/value.h"
+
+#include "io/value_node.h"
+
+#include <QHashFunctions>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace
+{
+
+const Value &none_value()
+{
+    static const Value none;
+    return none;
+}
+
+const ValueList &empty_list()
+{
+    static const ValueList empty;
+    return empty;
+}
+
+const ValueDict &empty_dict()
+{
+    static const ValueDict empty;
+    return empty;
+}
+
+bool has_node(Value::Kind kind)
+{
+    return kind >= Value::Kind::Text;
+}
+
+bool is_sequence(Value::Kind kind)
+{
+    return kind == Value::Kind::List || kind == Value::Kind::Tuple;
+}
+
+// Holds no more than a short linear scan before the index pays off.
+constexpr std::size_t kLinearDictSize = 8;
+
+} // namespace
+
+std::uint32_t text_hash(QByteArrayView utf8) noexcept
+{
+    // The process-wide seed keeps crafted files from forcing collisions.
+    return std::uint32_t(qHashBits(utf8.data(), size_t(utf8.size()), qGlobalQHashSeed()));
+}
+
+BlobNode *BlobNode::make(Value::Kind kind, const char *bytes, std::size_t size)
+{
+    void *raw = ::operator new(sizeof(BlobNode) + size);
+    auto *node = new (raw) BlobNode(kind);
+    node->size = size;
+    if (size > 0)
+        std::memcpy(node->data(), bytes, size);
+    node->hash = kind == Value::Kind::Text ? text_hash(node->view()) : 0;
+    return node;
+}
+
+void BlobNode::destroy(BlobNode *node)
+{
+    node->~BlobNode();
+    ::operator delete(node);
+}
+
+Value ValueAccess::sequence(Value::Kind kind, ValueList items)
+{
+    auto *node = new SequenceNode(kind);
+    node->items = std::move(items);
+    return Value(kind, node);
+}
+
+Value ValueAccess::dict(ValueDict dict)
+{
+    auto *node = new DictNode;
+    node->dict = std::move(dict);
+    return Value(Value::Kind::Dict, node);
+}
+
+Value ValueAccess::object(Value class_name, ValueDict state)
+{
+    auto *node = new ObjectNode;
+    node->class_name = std::move(class_name);
+    node->state = std::move(state);
+    return Value(Value::Kind::Object, node);
+}
+
+namespace
+{
+
+// Drops one holder of a node; frees it and every node that only it held,
+// walking a chain instead of the call stack.
+void release(Value::Node *node) noexcept
+{
+    if (node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    node->next_dead = nullptr;
+    Value::Node *head = node;
+    auto drop = [&head](Value &v) {
+        if (!has_node(v.kind()))
+            return;
+        Value::Node *child = ValueAccess::node(v);
+        // Leaves the holder as none so that its own destructor does nothing.
+        new (&v) Value();
+        if (child->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            child->next_dead = head;
+            head = child;
+        }
+    };
+    while (head) {
+        Value::Node *current = head;
+        head = current->next_dead;
+        switch (current->kind) {
+        case Value::Kind::Text:
+        case Value::Kind::Bytes:
+            BlobNode::destroy(static_cast<BlobNode *>(current));
+            break;
+        case Value::Kind::List:
+        case Value::Kind::Tuple: {
+            auto *seq = static_cast<SequenceNode *>(current);
+            for (Value &item : seq->items)
+                drop(item);
+            delete seq;
+            break;
+        }
+        case Value::Kind::Dict: {
+            auto *dict = static_cast<DictNode *>(current);
+            for (auto &entry : ValueAccess::entries(dict->dict)) {
+                drop(entry.key);
+                drop(entry.value);
+            }
+            delete dict;
+            break;
+        }
+        case Value::Kind::Object: {
+            auto *object = static_cast<ObjectNode *>(current);
+            drop(object->class_name);
+            for (auto &entry : ValueAccess::entries(object->state)) {
+                drop(entry.key);
+                drop(entry.value);
+            }
+            delete object;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void retain(Value::Node *node) noexcept
+{
+    node->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool blob_equal(const BlobNode &a, const BlobNode &b) noexcept
+{
+    return &a == &b ||
+           (a.size == b.size && a.hash == b.hash && std::memcmp(a.data(), b.data(), a.size) == 0);
+}
+
+} // namespace
+
+Value::Value(const QString &text) : Value(QStringView(text)) {}
+
+Value::Value(QStringView text) : Value(from_utf8(text.toUtf8())) {}
+
+Value::Value(const char *utf8) : Value(ValueAccess::text(utf8, utf8 ? std::strlen(utf8) : 0)) {}
+
+Value::Value(ValueList items) : Value(ValueAccess::sequence(Kind::List, std::move(items))) {}
+
+Value::Value(ValueDict dict) : Value(ValueAccess::dict(std::move(dict))) {}
+
+Value Value::from_utf8(QByteArrayView utf8)
+{
+    return ValueAccess::text(utf8.data(), std::size_t(utf8.size()));
+}
+
+Value Value::tuple(ValueList items)
+{
+    return ValueAccess::sequence(Kind::Tuple, std::move(items));
+}
+
+Value Value::bytes(QByteArrayView bytes)
+{
+    return ValueAccess::bytes(bytes.data(), std::size_t(bytes.size()));
+}
+
+Value Value::object(QAnyStringView class_name, ValueDict state)
+{
+    return ValueAccess::object(Value(class_name.toString()), std::move(state));
+}
+
+Value::Value(const Value &other) noexcept : kind_(other.kind_), int_(other.int_)
+{
+    if (has_node(kind_))
+        retain(node_);
+}
+
+Value::Value(Value &&other) noexcept : kind_(other.kind_), int_(other.int_)
+{
+    other.kind_ = Kind::None;
+    other.int_ = 0;
+}
+
+Value &Value::operator=(const Value &other) noexcept
+{
+    if (this != &other) {
+        Value copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Value &Value::operator=(Value &&other) noexcept
+{
+    if (this != &other) {
+        const Kind old_kind = kind_;
+        Node *old_node = node_;
+        kind_ = other.kind_;
+        int_ = other.int_;
+        other.kind_ = Kind::None;
+        other.int_ = 0;
+        // Released last: the old value may hold the one just taken.
+        if (has_node(old_kind))
+            release(old_node);
+    }
+    return *this;
+}
+
+Value::~Value()
+{
+    if (has_node(kind_))
+        release(node_);
+}
+
+bool Value::to_bool() const noexcept
+{
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int:
+        return int_ != 0;
+    case Kind::Float:
+        return float_ != 0.0;
+    default:
+        return false;
+    }
+}
+
+std::int64_t Value::to_int() const noexcept
+{
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int:
+        return int_;
+    case Kind::Float:
+        // Out-of-range floats saturate instead of being undefined.
+        if (!(float_ > -9.2233720368547758e18))
+            return float_ != float_ ? 0 : INT64_MIN;
+        if (!(float_ < 9.2233720368547758e18))
+            return INT64_MAX;
+        return std::int64_t(float_);
+    default:
+        return 0;
+    }
+}
+
+double Value::to_double() const noexcept
+{
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int:
+        return double(int_);
+    case Kind::Float:
+        return float_;
+    default:
+        return 0.0;
+    }
+}
+
+QString Value::as_text() const
+{
+    if (kind_ != Kind::Text)
+        return QString();
+    const QByteArrayView utf8 = ValueAccess::blob(*this).view();
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+QByteArrayView Value::text_utf8() const noexcept
+{
+    if (kind_ != Kind::Text)
+        return QByteArrayView();
+    return ValueAccess::blob(*this).view();
+}
+
+QByteArray Value::to_bytes() const
+{
+    if (kind_ != Kind::Bytes)
+        return QByteArray();
+    const QByteArrayView bytes = ValueAccess::blob(*this).view();
+    return QByteArray(bytes.data(), bytes.size());
+}
+
+bool Value::text_equals(QAnyStringView text) const noexcept
+{
+    return kind_ == Kind::Text && QAnyStringView::equal(QUtf8StringView(text_utf8()), text);
+}
+
+const ValueList &Value::items() const noexcept
+{
+    if (!is_sequence(kind_))
+        return empty_list();
+    return ValueAccess::sequence(*this).items;
+}
+
+Value::Node *Value::detach()
+{
+    if (node_->refs.load(std::memory_order_acquire) == 1)
+        return node_;
+    Node *copy = nullptr;
+    switch (kind_) {
+    case Kind::List:
+    case Kind::Tuple: {
+        auto *seq = new SequenceNode(kind_);
+        seq->items = ValueAccess::sequence(*this).items;
+        copy = seq;
+        break;
+    }
+    case Kind::Dict: {
+        auto *dict = new DictNode;
+        dict->dict = ValueAccess::dict(*this).dict;
+        copy = dict;
+        break;
+    }
+    case Kind::Object: {
+        auto *object = new ObjectNode;
+        object->class_name = ValueAccess::object(*this).class_name;
+        object->state = ValueAccess::object(*this).state;
+        copy = object;
+        break;
+    }
+    default:
+        return node_;
+    }
+    release(node_);
+    node_ = copy;
+    return node_;
+}
+
+ValueList &Value::mutable_items()
+{
+    if (!is_sequence(kind_))
+        *this = Value(ValueList());
+    return static_cast<SequenceNode *>(detach())->items;
+}
+
+std::size_t Value::size() const noexcept
+{
+    switch (kind_) {
+    case Kind::List:
+    case Kind::Tuple:
+        return ValueAccess::sequence(*this).items.size();
+    case Kind::Dict:
+        return ValueAccess::dict(*this).dict.size();
+    case Kind::Object:
+        return ValueAccess::object(*this).state.size();
+    default:
+        return 0;
+    }
+}
+
+const Value &Value::operator[](std::size_t index) const noexcept
+{
+    const ValueList &list = items();
+    return index < list.size() ? list[index] : none_value();
+}
+
+void Value::append(Value item)
+{
+    mutable_items().push_back(std::move(item));
+}
+
+const ValueDict &Value::dict() const noexcept
+{
+    if (kind_ != Kind::Dict)
+        return empty_dict();
+    return ValueAccess::dict(*this).dict;
+}
+
+ValueDict &Value::mutable_dict()
+{
+    if (kind_ != Kind::Dict)
+        *this = Value(ValueDict());
+    return static_cast<DictNode *>(detach())->dict;
+}
+
+const Value &Value::get(QAnyStringView key) const noexcept
+{
+    if (kind_ == Kind::Dict)
+        return ValueAccess::dict(*this).dict.get(key);
+    if (kind_ == Kind::Object)
+        return ValueAccess::object(*this).state.get(key);
+    return none_value();
+}
+
+QString Value::class_name() const
+{
+    if (kind_ != Kind::Object)
+        return QString();
+    return ValueAccess::object(*this).class_name.as_text();
+}
+
+bool Value::is_object_of(QAnyStringView class_name) const noexcept
+{
+    return kind_ == Kind::Object && ValueAccess::object(*this).class_name.text_equals(class_name);
+}
+
+const ValueDict &Value::state() const noexcept
+{
+    if (kind_ != Kind::Object)
+        return empty_dict();
+    return ValueAccess::object(*this).state;
+}
+
+ValueDict &Value::mutable_state()
+{
+    if (kind_ != Kind::Object)
+        *this = Value::object(QString(), ValueDict());
+    return static_cast<ObjectNode *>(detach())->state;
+}
+
+bool operator==(const Value &a, const Value &b) noexcept
+{
+    // Pairs still to compare; an explicit list keeps deep values off the
+    // call stack.
+    std::vector<std::pair<const Value *, const Value *>> pending;
+    const Value *x = &a;
+    const Value *y = &b;
+    for (;;) {
+        if (x->kind() != y->kind())
+            return false;
+        const Value::Kind kind = x->kind();
+        bool same = true;
+        if (!has_node(kind)) {
+            if (kind == Value::Kind::Float)
+                same = std::bit_cast<std::uint64_t>(x->to_double()) ==
+                       std::bit_cast<std::uint64_t>(y->to_double());
+            else
+                same = x->to_int() == y->to_int();
+        } else if (ValueAccess::node(*x) != ValueAccess::node(*y)) {
+            switch (kind) {
+            case Value::Kind::Text:
+            case Value::Kind::Bytes:
+                same = blob_equal(ValueAccess::blob(*x), ValueAccess::blob(*y));
+                break;
+            case Value::Kind::List:
+            case Value::Kind::Tuple: {
+                const ValueList &xs = x->items();
+                const ValueList &ys = y->items();
+                same = xs.size() == ys.size();
+                for (std::size_t i = 0; same && i < xs.size(); ++i)
+                    pending.emplace_back(&xs[i], &ys[i]);
+                break;
+            }
+            case Value::Kind::Dict:
+            case Value::Kind::Object: {
+                if (kind == Value::Kind::Object)
+                    pending.emplace_back(&ValueAccess::object(*x).class_name,
+                                         &ValueAccess::object(*y).class_name);
+                const ValueDict &xd = kind == Value::Kind::Dict ? x->dict() : x->state();
+                const ValueDict &yd = kind == Value::Kind::Dict ? y->dict() : y->state();
+                same = xd.size() == yd.size();
+                for (std::size_t i = 0; same && i < xd.size(); ++i) {
+                    pending.emplace_back(&xd.at(i).key, &yd.at(i).key);
+                    pending.emplace_back(&xd.at(i).value, &yd.at(i).value);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (!same)
+            return false;
+        if (pending.empty())
+            return true;
+        x = pending.back().first;
+        y = pending.back().second;
+        pending.pop_back();
+    }
+}
+
+ValueDict::ValueDict(std::initializer_list<std::pair<const char *, Value>> items)
+{
+    reserve(items.size());
+    for (const auto &[key, value] : items)
+        set(Value(key), value);
+}
+
+std::ptrdiff_t ValueDict::index_of_hashed(QByteArrayView utf8, std::uint32_t hash) const noexcept
+{
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const BlobNode &key = ValueAccess::blob(entries_[i].key);
+            if (key.hash == hash && key.view() == utf8)
+                return std::ptrdiff_t(i);
+        }
+        return -1;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = slots_[slot];
+        if (taken == 0)
+            return -1;
+        const BlobNode &key = ValueAccess::blob(entries_[taken - 1].key);
+        if (key.hash == hash && key.view() == utf8)
+            return std::ptrdiff_t(taken - 1);
+    }
+}
+
+std::ptrdiff_t ValueDict::index_of_key(const Value &text_key) const noexcept
+{
+    const BlobNode &key = ValueAccess::blob(text_key);
+    return index_of_hashed(key.view(), key.hash);
+}
+
+std::ptrdiff_t ValueDict::index_of(QAnyStringView key) const noexcept
+{
+    return key.visit([this](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QUtf8StringView>) {
+            const QByteArrayView utf8(view.data(), view.size());
+            return index_of_hashed(utf8, text_hash(utf8));
+        } else {
+            const QByteArray utf8 = view.toString().toUtf8();
+            return index_of_hashed(utf8, text_hash(utf8));
+        }
+    });
+}
+
+const Value *ValueDict::find(QAnyStringView key) const noexcept
+{
+    const std::ptrdiff_t i = index_of(key);
+    return i < 0 ? nullptr : &entries_[std::size_t(i)].value;
+}
+
+const Value &ValueDict::get(QAnyStringView key) const noexcept
+{
+    const Value *found = find(key);
+    return found ? *found : none_value();
+}
+
+Value *ValueDict::find_mutable(QAnyStringView key) noexcept
+{
+    const std::ptrdiff_t i = index_of(key);
+    return i < 0 ? nullptr : &entries_[std::size_t(i)].value;
+}
+
+void ValueDict::set(const Value &key, Value value)
+{
+    Q_ASSERT(key.is_text());
+    if (!key.is_text())
+        return;
+    const std::ptrdiff_t found = index_of_key(key);
+    if (found >= 0) {
+        entries_[std::size_t(found)].value = std::move(value);
+        return;
+    }
+    entries_.push_back(Entry{key, std::move(value)});
+    if (!slots_.empty() && entries_.size() * 2 <= slots_.size())
+        index_entry(entries_.size() - 1);
+    else if (entries_.size() > kLinearDictSize)
+        rebuild_index(entries_.size());
+}
+
+bool ValueDict::remove(QAnyStringView key)
+{
+    const std::ptrdiff_t found = index_of(key);
+    if (found < 0)
+        return false;
+    entries_.erase(entries_.begin() + found);
+    slots_.clear();
+    if (entries_.size() > kLinearDictSize)
+        rebuild_index(entries_.size());
+    return true;
+}
+
+void ValueDict::reserve(std::size_t count)
+{
+    entries_.reserve(count);
+    if (count > kLinearDictSize && slots_.size() < count * 2)
+        rebuild_index(count);
+}
+
+void ValueDict::index_entry(std::size_t index)
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = ValueAccess::blob(entries_[index].key).hash & mask;
+    while (slots_[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots_[slot] = std::uint32_t(index + 1);
+}
+
+void ValueDict::rebuild_index(std::size_t capacity_for)
+{
+    if (capacity_for <= kLinearDictSize) {
+        slots_.clear();
+        return;
+    }
+    slots_.assign(std::bit_ceil(capacity_for * 4), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        index_entry(i);
+}
+
+bool operator==(const ValueDict &a, const ValueDict &b) noexcept
+{
+    return Value(a) == Value(b);
+}
