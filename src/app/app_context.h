@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/environment_check.h"
+#include "canvas/canvas_event.h"
 #include "chart/grid.h"
 #include "chart/registry.h"
 #include "edit/undo.h"
@@ -58,7 +59,7 @@ struct AppContext {
     // Mode; change it with set_mode() so that the mode handlers follow.
     QString mode = modes::Nor;
     QString label_str = QStringLiteral("M)標準モード");
-    int mode_func_id = 0; // canvas press binding of the mode, 0 when none
+    BindingHandle mode_func_id = 0; // canvas press binding of the mode, 0 when none
     std::function<void()> mode_trace;
     void set_mode(const QString &value)
     {
@@ -117,6 +118,9 @@ struct AppContext {
     static constexpr int yoshi_xs = 20;
     static constexpr int yoshi_ys = 20;
 
+    // Line picking: end records [kind, absid, coordinates] in pick order
+    Value line_target = ValueList{};
+
     // Undo
     std::vector<UndoRecord> undolist;
     bool undo_flg = false;
@@ -156,13 +160,14 @@ struct AppContext {
 
     // Version texts
     QString version = QStringLiteral("kinbox_svg  0.7.02.08");
-    QString homepage;
-    QString mailaddr;
+    QString homepage =
+        QStringLiteral("ｈｔｔｐｓ：／／ｗｗｗ．ｅｘａｍｐｌｅ．ｏｒｇ／ｋｉｎｂｏｘ／");
+    QString mailaddr = QStringLiteral("ｋｉｎｂｏｘ＠ｅｘａｍｐｌｅ．ｏｒｇ");
 
     // Memo link pending
     bool boxmemo_flg = false;
     std::function<void()> boxmemo_func;
-    int boxmemo_bind = 0; // canvas press binding, 0 when none
+    BindingHandle boxmemo_bind = 0; // canvas press binding, 0 when none
 
     // The window, its sheet and its menus
     QWidget *root = nullptr;
@@ -170,6 +175,7 @@ struct AppContext {
     CanvasView *view = nullptr;
     DialogService *dialogs = nullptr;
     QMenu *editmenu = nullptr;
+    QMenu *fontmenu = nullptr; // Edit → "表示フォンt", relabelled with the display font
     QMenu *popup_menu = nullptr;
     QMenu *paste_menu = nullptr;
     QMenu *memo_pop_menu = nullptr;

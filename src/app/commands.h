@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/value.h"
+
 #include <QString>
 #include <functional>
 
@@ -64,6 +66,10 @@ struct Commands {
     Command key_ev;                                   // Escape
     std::function<void(const CanvasEvent &)> canbtn3; // context button on the sheet
     Command line_cancel;                              // drops a half-made line
+
+    // Start-up: settling the display font, and the default box style
+    Command setup_dispfont;
+    std::function<Value()> box_init_style;
 
     // Chart object creation by the mode press handlers: a box in the free
     // cell [x0, y0, x1, y1], a memo at a sheet point.

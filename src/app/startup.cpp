@@ -1,12 +1,27 @@
 #include "app/startup.h"
 
+#include "app/app_context.h"
+#include "app/environment_check.h"
+#include "app/main_window.h"
+#include "app/qt_dialog_service.h"
+#include "app/shell_commands.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int run_kinbox(QApplication &app)
 {
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("相続関係図"));
-    window.show();
+    AppContext ctx;
+    ctx.chkres = start_check();
+    if (!ctx.chkres.run)
+        return 1;
+    ctx.cursys = ctx.chkres.os;
+
+    QtDialogService dialogs;
+    ctx.dialogs = &dialogs;
+    install_shell_commands(ctx);
+
+    MainWindow window(ctx);
+    dialogs.set_parent(&window);
+    window.start();
     return app.exec();
 }

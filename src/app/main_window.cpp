@@ -1,0 +1,162 @@
+#include "app/main_window.h"
+
+#include "app/app_context.h"
+#include "app/mode_menu_bar.h"
+#include "app/modes.h"
+#include "app/platform_input.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_color.h"
+#include "canvas/canvas_view.h"
+#include "edit/context_menus.h"
+#include "edit/gridlines.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+
+MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>())
+{
+    ctx_.root = this;
+    ctx_.canvas = canvas_.get();
+    hide();
+}
+
+MainWindow::~MainWindow()
+{
+    // The view shows the canvas: it goes first.
+    delete centralWidget();
+    ctx_.view = nullptr;
+    ctx_.canvas = nullptr;
+    ctx_.root = nullptr;
+}
+
+void MainWindow::start()
+{
+    if (ctx_.commands.setup_dispfont)
+        ctx_.commands.setup_dispfont();
+    if (ctx_.commands.box_init_style)
+        ctx_.default_box_styles = ctx_.commands.box_init_style();
+
+    setWindowTitle(QStringLiteral("相続関係図"));
+    show();
+    const QSize screen_size = screen()->size();
+    ctx_.screenwidth = screen_size.width();
+    ctx_.screenheight = screen_size.height();
+
+    ctx_.mode = modes::Nor;
+    ctx_.mode_trace = [this] { on_mode_change(); };
+
+    bar_ = new ModeMenuBar(this);
+    setMenuBar(bar_);
+    menus_ = build_menus(ctx_, bar_);
+    ctx_.editmenu = menus_.editmenu;
+    ctx_.fontmenu = menus_.fontmenu;
+    disable_by_environment(ctx_.chkres, menus_.filemenu);
+    // The bar's press covers mouse use; aboutToShow covers menus opened from
+    // the keyboard, so the duties run before any menu opens either way.
+    bar_->set_press_hook([this] { pre_menu_bar(ctx_); });
+    for (QMenu *menu : {menus_.filemenu, menus_.editmenu, menus_.modemenu, menus_.helpmenu})
+        connect(menu, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
+
+    build_context_menus(ctx_, this);
+    build_sheet();
+    install_bindings();
+}
+
+void MainWindow::build_sheet()
+{
+    auto *frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    auto *layout = new QGridLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new CanvasView(canvas_.get(), frame);
+    view_->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(view_, 0, 0);
+    setCentralWidget(frame);
+    ctx_.view = view_;
+
+    const int frame_width = 2 * frame->frameWidth();
+    resize(std::max(ctx_.screenwidth - 100, 200) + frame_width,
+           std::max(ctx_.screenheight - 100, 200) + frame_width + bar_->sizeHint().height());
+    canvas_->set_scrollregion(0, 0, ctx_.xmax, ctx_.ymax);
+    gridlines(ctx_);
+}
+
+void MainWindow::install_bindings()
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (ctx_.commands.key_ev)
+            ctx_.commands.key_ev();
+    });
+
+    canvas_->bind_canvas(CanvasPattern::release(context_button(ctx_.cursys)),
+                         [this](const CanvasEvent &event) {
+                             if (ctx_.commands.canbtn3)
+                                 ctx_.commands.canbtn3(event);
+                         });
+
+    // Where the wheel is not bound it scrolls nothing at all.
+    view_->set_wheel_handler([this](const CanvasWheel &wheel) {
+        const auto scroll = wheel_scroll(ctx_.cursys, wheel.delta, wheel.shift);
+        if (!scroll || scroll->units == 0)
+            return;
+        if (scroll->horizontal)
+            view_->xview_scroll_units(scroll->units);
+        else
+            view_->yview_scroll_units(scroll->units);
+    });
+}
+
+void MainWindow::label_set(const QString &label_name, const QString &fcolor, const QString &bcolor)
+{
+    for (QAction *cascade : bar_->actions()) {
+        if (QString(cascade->text()).remove(QChar('&')) != ctx_.label_str)
+            continue;
+        ctx_.label_str = label_name;
+        cascade->setText(QChar('&') + label_name);
+        bar_->set_cascade_colors(cascade, fcolor.isEmpty() ? QColor() : canvas_color(fcolor),
+                                 bcolor.isEmpty() ? QColor() : canvas_color(bcolor));
+        return;
+    }
+}
+
+void MainWindow::on_mode_change()
+{
+    mode_change(ctx_, [this](const QString &label_name, const QString &fcolor,
+                             const QString &bcolor) { label_set(label_name, fcolor, bcolor); });
+    for (QAction *entry : menus_.modegroup->actions()) {
+        if (entry->data().toString() == ctx_.mode)
+            entry->setChecked(true);
+    }
+}
+
+void MainWindow::destroy_window()
+{
+    destroying_ = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (destroying_ || !ctx_.commands.to_destroy) {
+        event->accept();
+        return;
+    }
+    // The close request takes the quit path, which may keep the window.
+    event->ignore();
+    ctx_.commands.to_destroy();
+}
+
+void destroy_main_window(AppContext &ctx)
+{
+    if (auto *window = qobject_cast<MainWindow *>(ctx.root))
+        window->destroy_window();
+}

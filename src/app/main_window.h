@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/menus.h"
+
+#include <QMainWindow>
+#include <memory>
+
+struct AppContext;
+class Canvas;
+class CanvasView;
+class ModeMenuBar;
+
+// The one main window: menus, the mode cascade, the scrollable sheet and the
+// window-level bindings. Created hidden; start() runs the rest of start-up.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(AppContext &ctx);
+    ~MainWindow() override;
+
+    // Settles font and box style, shows the window, builds menus, context
+    // menus and the sheet with its grid, and installs the bindings.
+    void start();
+
+    ModeMenuBar *modebar() const { return bar_; }
+    const MainMenus &menus() const { return menus_; }
+
+    // Relabels and recolours the mode cascade (the cascade whose label is
+    // `label_str`).
+    void label_set(const QString &label_name, const QString &fcolor, const QString &bcolor);
+
+    // Closes the window for good, without asking anything.
+    void destroy_window();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void build_sheet();
+    void install_bindings();
+    void on_mode_change();
+
+    AppContext &ctx_;
+    std::unique_ptr<Canvas> canvas_;
+    CanvasView *view_ = nullptr;
+    ModeMenuBar *bar_ = nullptr;
+    MainMenus menus_;
+    bool destroying_ = false;
+};
+
+// Closes the main window for good; the quit command ends with this.
+void destroy_main_window(AppContext &ctx);

@@ -1,0 +1,97 @@
+#include "app/menus.h"
+
+#include "app/menu_wiring.h"
+#include "app/mode_menu_bar.h"
+#include "app/modes.h"
+
+#include <QActionGroup>
+
+namespace
+{
+
+QMenu *cascade(ModeMenuBar *bar, const QString &label)
+{
+    QMenu *menu = bar->addMenu(QChar('&') + label);
+    menu->setTearOffEnabled(false);
+    return menu;
+}
+
+QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QString &mode)
+{
+    QAction *entry = menu->addAction(mode_look(mode).radio);
+    entry->setCheckable(true);
+    entry->setData(mode);
+    entry->setChecked(ctx.mode == mode);
+    group->addAction(entry);
+    QObject::connect(entry, &QAction::triggered, menu, [&ctx, mode] { ctx.set_mode(mode); });
+    return entry;
+}
+
+} // namespace
+
+QString mkfntlabel(const QString &font)
+{
+    return QStringLiteral("「") + font + QStringLiteral("」を変更する");
+}
+
+MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
+{
+    MainMenus menus;
+
+    QMenu *file = menus.filemenu = cascade(bar, QStringLiteral("F)ファイル"));
+    add_command(file, QStringLiteral("新規"), ctx, &Commands::init_kinbox);
+    add_command(file, QStringLiteral("開く"), ctx, &Commands::loadfrom);
+    add_command(file, QStringLiteral("上書き保存"), ctx, &Commands::saveover);
+    add_command(file, QStringLiteral("名前を付けて保存"), ctx, &Commands::saveas);
+    file->addSeparator();
+    add_command(file, QStringLiteral("SVG出力"), ctx, &Commands::svgout);
+    add_command(file, QStringLiteral("PDF出力"), ctx, &Commands::pdfout);
+    add_command(file, QStringLiteral("Inkscapeで開く"), ctx, &Commands::inkscape);
+    file->addSeparator();
+    add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
+    file->addSeparator();
+    add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy);
+
+    QMenu *edit = menus.editmenu = cascade(bar, QStringLiteral("E)編集"));
+    add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo);
+    edit->addSeparator();
+    add_command(edit, QStringLiteral("全体移動"), ctx, &Commands::mov_all);
+    QMenu *boxstyle = edit->addMenu(QStringLiteral("Boxスタイル"));
+    add_command(boxstyle, QStringLiteral("スタイル一括変更"), ctx, &Commands::box_style_all);
+    add_command(boxstyle, QStringLiteral("既定値を変更する"), ctx,
+                &Commands::edit_box_default_style);
+    add_command(edit, QStringLiteral("シートサイズ"), ctx, &Commands::scroll_region);
+    menus.fontmenu = edit->addMenu(QStringLiteral("表示フォンt"));
+    add_command(menus.fontmenu, mkfntlabel(ctx.dispfontname), ctx, &Commands::changedispfont);
+
+    QMenu *mode = menus.modemenu = cascade(bar, ctx.label_str);
+    menus.modecascade = mode->menuAction();
+    menus.modegroup = new QActionGroup(mode);
+    menus.modegroup->setExclusive(true);
+    mode_entry(mode, menus.modegroup, ctx, modes::Nor);
+    mode_entry(mode, menus.modegroup, ctx, modes::Box);
+    mode_entry(mode, menus.modegroup, ctx, modes::Lin);
+    mode_entry(mode, menus.modegroup, ctx, modes::Tex);
+    mode->addSeparator();
+    QMenu *rc = mode->addMenu(QStringLiteral("行・列"));
+    mode_entry(rc, menus.modegroup, ctx, modes::RcIns);
+    mode_entry(rc, menus.modegroup, ctx, modes::RcRmv);
+    mode->addSeparator();
+    mode_entry(mode, menus.modegroup, ctx, modes::Del);
+
+    QMenu *help = menus.helpmenu = cascade(bar, QStringLiteral("H)ヘルプ"));
+    add_command(help, QStringLiteral("バージョン"), ctx, &Commands::verinfo);
+    add_command(help, QStringLiteral("実行環境"), ctx, &Commands::showenv);
+
+    return menus;
+}
+
+void disable_by_environment(const Chkres &chkres, QMenu *filemenu)
+{
+    if (!chkres.inkscape) {
+        find_entry(filemenu, QStringLiteral("PDF出力"))->setEnabled(false);
+        find_entry(filemenu, QStringLiteral("Inkscapeで開く"))->setEnabled(false);
+    }
+    if (chkres.os != QStringLiteral("Linux") || !chkres.inkscape || !chkres.poster.value_or(false))
+        find_entry(filemenu, QStringLiteral("分割印刷用PS出力"))->setEnabled(false);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/dialog_service.h"
+
+class QWidget;
+
+// The dialog service of the running program: Qt's message boxes, file
+// dialogs and colour chooser, modal to the given parent window.
+class QtDialogService : public DialogService
+{
+  public:
+    explicit QtDialogService(QWidget *parent = nullptr) : parent_(parent) {}
+    void set_parent(QWidget *parent) { parent_ = parent; }
+
+    void showinfo(const QString &title, const QString &text) override;
+    void showerror(const QString &title, const QString &text) override;
+    bool askyesno(const QString &title, const QString &text) override;
+    Answer askyesnocancel(const QString &title, const QString &text) override;
+    QString askopenfilename(const FileRequest &request) override;
+    QString asksaveasfilename(const FileRequest &request) override;
+    QString askcolor(const QString &initial, const QString &title) override;
+    int run(QDialog &dialog) override;
+
+  private:
+    QWidget *parent_;
+};

@@ -1,0 +1,16 @@
+#include "app/shell_commands.h"
+
+#include "app/app_context.h"
+#include "app/info_dialogs.h"
+#include "app/main_window.h"
+#include "edit/sheet_size.h"
+
+void install_shell_commands(AppContext &ctx)
+{
+    ctx.commands.undo = [&ctx] { undo(ctx); };
+    ctx.commands.scroll_region = [&ctx] { scroll_region(ctx); };
+    ctx.commands.verinfo = [&ctx] { verinfo(ctx); };
+    ctx.commands.showenv = [&ctx] { showenv(ctx); };
+    ctx.commands.to_destroy = [&ctx] { destroy_main_window(ctx); };
+    register_sheet_size_undo(ctx);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "canvas/canvas_event.h"
+#include "canvas/item_options.h"
+#include "canvas/tag_or_id.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QGraphicsScene;
+
+// A Tk-style canvas over a QGraphicsScene: rectangle, line and text items with
+// ids from 1 upwards that are never reused, ordered tag lists, queries on the
+// drawn area, and bindings per item, per tag and for the whole canvas. Scene
+// coordinates are sheet units. Every call naming items takes an id or a tag;
+// calls reading one item use the lowest matching item in stacking order.
+class Canvas
+{
+  public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    QGraphicsScene *scene() const { return scene_.get(); }
+
+    // Creation; each returns the new item's id. A line takes a flat list of
+    // at least two points x0, y0, x1, y1, ...; fewer points create nothing
+    // and give 0.
+    int create_rectangle(double x1, double y1, double x2, double y2,
+                         const ItemOptions &options = {});
+    int create_line(const QList<double> &points, const ItemOptions &options = {});
+    int create_text(double x, double y, const ItemOptions &options = {});
+
+    void itemconfigure(const TagOrId &target, const ItemOptions &options);
+    ItemOptions itemcget(const TagOrId &target) const;
+
+    // "rectangle", "line", "text", or "" when no item matches.
+    QString type(const TagOrId &target) const;
+    bool exists(const TagOrId &target) const;
+
+    // Queries; results are ids in stacking order, lowest first.
+    QList<int> find_all() const;
+    QList<int> find_withtag(const TagOrId &target) const;
+    QList<int> find_overlapping(double x1, double y1, double x2, double y2) const;
+    QList<int> find_enclosed(double x1, double y1, double x2, double y2) const;
+    // The topmost item whose drawn area lies within halo of the point, 0 when
+    // none does. A negative halo sets no limit: the nearest item, the topmost
+    // of equally near ones, 0 only on an empty canvas.
+    int find_closest(double x, double y, double halo = -1) const;
+
+    // Union of the drawn areas (outline and line width included) rounded
+    // outwards to whole units: {x1, y1, x2, y2}, or empty when nothing matches.
+    QList<double> bbox(const TagOrId &target) const;
+
+    QList<double> coords(const TagOrId &target) const;
+    // Replaces the coordinates of every matching item; a list of the wrong
+    // length for an item's kind leaves it unchanged.
+    void coords(const TagOrId &target, const QList<double> &values);
+    void move(const TagOrId &target, double dx, double dy);
+    void delete_(const TagOrId &target);
+
+    void addtag(const QString &tag, const TagOrId &target);
+    void dtag(const TagOrId &target, const QString &tag);
+    QStringList gettags(const TagOrId &target) const;
+
+    // Moves every matching item just below the lowest item of below_this (to
+    // the bottom without it), keeping their relative order.
+    void tag_lower(const TagOrId &target);
+    void tag_lower(const TagOrId &target, const TagOrId &below_this);
+    // Moves every matching item just above the topmost item of above_this (to
+    // the top without it), keeping their relative order.
+    void tag_raise(const TagOrId &target);
+    void tag_raise(const TagOrId &target, const TagOrId &above_this);
+
+    void set_scrollregion(double x1, double y1, double x2, double y2);
+    QRectF scrollregion() const;
+
+    // Bindings. Handlers of one item run before the canvas-wide handlers; of
+    // an item, those bound to "all" first, then those of each of its tags in
+    // tag order, then those bound to its id; each group in binding order. A
+    // binding to a tag holds for the items carrying the tag at event time.
+    BindingHandle bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler);
+    BindingHandle bind_canvas(CanvasPattern pattern, CanvasHandler handler);
+    // Removes exactly that binding; unknown handles are ignored.
+    void unbind(BindingHandle handle);
+    // Removes every binding of the target to the pattern, as a Tk rebinding
+    // replaces the previous script.
+    void unbind(const TagOrId &target, CanvasPattern pattern);
+
+    // The item under the pointer, 0 when none.
+    int current_item() const { return current_; }
+
+    // Pointer input in sheet coordinates, fed by CanvasView (and usable
+    // directly). A press picks the item under the pointer and grabs it until
+    // the last button is released.
+    void pointer_press(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers,
+                       bool double_click);
+    void pointer_motion(QPointF pos, QPoint global, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers);
+    void pointer_release(QPointF pos, QPoint global, int button, Qt::MouseButtons buttons_left,
+                         Qt::KeyboardModifiers modifiers);
+    void pointer_left();
+
+  private:
+    struct Item;
+    struct Binding {
+        BindingHandle handle;
+        bool canvas_wide;
+        TagOrId target;
+        CanvasPattern pattern;
+        CanvasHandler handler;
+    };
+
+    int add_item(std::unique_ptr<Item> item, const ItemOptions &options);
+    Item *item(int id) const;
+    std::vector<Item *> matching(const TagOrId &target) const;
+    bool matches(const Item &item, const TagOrId &target) const;
+    bool active(const Item &item) const;
+    void refresh(Item &item);
+    void restack();
+    void relink(const std::vector<Item *> &moved, Item *after);
+    int topmost_within(QPointF pos, double halo) const;
+
+    void pick(const CanvasEvent &event);
+    void change_current(int id, const CanvasEvent &event);
+    void enter_canvas(const CanvasEvent &event);
+    void deliver(int id, CanvasPattern pattern, bool double_click, CanvasEvent event);
+    void run_item_handlers(int id, CanvasPattern pattern, bool double_click,
+                           const CanvasEvent &event);
+    void run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event);
+    std::vector<CanvasHandler> handlers(const std::function<bool(const Binding &)> &in_group,
+                                        CanvasPattern pattern, bool double_click) const;
+    CanvasEvent make_event(QPointF pos, QPoint global, int button,
+                           Qt::KeyboardModifiers modifiers) const;
+
+    std::unique_ptr<QGraphicsScene> scene_;
+    std::map<int, std::unique_ptr<Item>> items_;
+    std::vector<Item *> order_; // stacking order, lowest first
+    int next_id_ = 1;
+    std::vector<Binding> bindings_;
+    BindingHandle next_handle_ = 1;
+    int current_ = 0;
+    int grabbed_ = 0;
+    bool grabbing_ = false;
+    bool pointer_inside_ = false;
+};

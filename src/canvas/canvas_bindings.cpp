@@ -1,0 +1,211 @@
+#include "canvas/canvas.h"
+#include "canvas/canvas_item.h"
+
+namespace
+{
+
+// Close enough to count as under the pointer, as Tk's default closeenough.
+constexpr double close_enough = 1.0;
+
+bool fits(const CanvasPattern &bound, CanvasPattern::Kind kind, int button)
+{
+    return bound.kind == kind && (bound.button == button || bound.button == 0);
+}
+
+} // namespace
+
+BindingHandle Canvas::bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler)
+{
+    bindings_.push_back({next_handle_, false, target, pattern, std::move(handler)});
+    return next_handle_++;
+}
+
+BindingHandle Canvas::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
+{
+    bindings_.push_back({next_handle_, true, TagOrId(0), pattern, std::move(handler)});
+    return next_handle_++;
+}
+
+void Canvas::unbind(BindingHandle handle)
+{
+    std::erase_if(bindings_, [handle](const Binding &b) { return b.handle == handle; });
+}
+
+void Canvas::unbind(const TagOrId &target, CanvasPattern pattern)
+{
+    std::erase_if(bindings_, [&](const Binding &b) {
+        return !b.canvas_wide && b.pattern == pattern && b.target.is_id() == target.is_id() &&
+               b.target.id() == target.id() && b.target.tag() == target.tag();
+    });
+}
+
+// The handlers of one group (a tag, an id, or the canvas) for an event. A
+// double click runs the group's double-click handlers, or its press handlers
+// when it has none, as Tk picks the most specific binding of each tag.
+std::vector<CanvasHandler> Canvas::handlers(const std::function<bool(const Binding &)> &in_group,
+                                            CanvasPattern pattern, bool double_click) const
+{
+    auto collect = [&](CanvasPattern::Kind kind) {
+        std::vector<CanvasHandler> found;
+        for (const Binding &b : bindings_)
+            if (in_group(b) && fits(b.pattern, kind, pattern.button))
+                found.push_back(b.handler);
+        return found;
+    };
+    if (double_click) {
+        auto found = collect(CanvasPattern::Kind::double_click);
+        if (!found.empty())
+            return found;
+    }
+    return collect(pattern.kind);
+}
+
+// All handlers are looked up before the first runs, so that handlers which
+// delete the item or rebind do not disturb this event's dispatch.
+void Canvas::run_item_handlers(int id, CanvasPattern pattern, bool double_click,
+                               const CanvasEvent &event)
+{
+    const Item *it = item(id);
+    if (!it)
+        return;
+    auto of_tag = [](const QString &tag) {
+        return [tag](const Binding &b) {
+            return !b.canvas_wide && !b.target.is_id() && b.target.tag() == tag;
+        };
+    };
+    std::vector<CanvasHandler> run = handlers(of_tag(QStringLiteral("all")), pattern, double_click);
+    for (const QString &tag : it->tags) {
+        auto more = handlers(of_tag(tag), pattern, double_click);
+        run.insert(run.end(), more.begin(), more.end());
+    }
+    auto more = handlers(
+        [id](const Binding &b) {
+            return !b.canvas_wide && b.target.is_id() && b.target.id() == id;
+        },
+        pattern, double_click);
+    run.insert(run.end(), more.begin(), more.end());
+    for (const CanvasHandler &h : run)
+        h(event);
+}
+
+// Looked up only after the item handlers ran: an item handler that removes a
+// canvas-wide handler keeps it from running for this very event.
+void Canvas::run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event)
+{
+    auto run = handlers([](const Binding &b) { return b.canvas_wide; }, pattern, double_click);
+    for (const CanvasHandler &h : run)
+        h(event);
+}
+
+void Canvas::deliver(int id, CanvasPattern pattern, bool double_click, CanvasEvent event)
+{
+    event.item = item(id) ? id : 0;
+    run_item_handlers(id, pattern, double_click, event);
+    run_canvas_handlers(pattern, double_click, event);
+}
+
+CanvasEvent Canvas::make_event(QPointF pos, QPoint global, int button,
+                               Qt::KeyboardModifiers modifiers) const
+{
+    CanvasEvent e;
+    e.x = pos.x();
+    e.y = pos.y();
+    e.x_root = global.x();
+    e.y_root = global.y();
+    e.button = button;
+    e.modifiers = modifiers;
+    return e;
+}
+
+void Canvas::pick(const CanvasEvent &event)
+{
+    change_current(topmost_within(QPointF(event.x, event.y), close_enough), event);
+}
+
+// Leave goes to the old item while it is still current, then enter to the
+// new one; each shows its active look exactly while it is current.
+void Canvas::change_current(int id, const CanvasEvent &event)
+{
+    if (id == current_)
+        return;
+    int old = current_;
+    CanvasEvent e = event;
+    e.button = 0;
+    if (item(old)) {
+        e.item = old;
+        run_item_handlers(old, CanvasPattern::leave(), false, e);
+    }
+    current_ = 0;
+    if (Item *it = item(old))
+        refresh(*it);
+    if (Item *it = item(id)) {
+        current_ = id;
+        refresh(*it);
+        e.item = id;
+        run_item_handlers(id, CanvasPattern::enter(), false, e);
+    }
+}
+
+void Canvas::enter_canvas(const CanvasEvent &event)
+{
+    if (pointer_inside_)
+        return;
+    pointer_inside_ = true;
+    CanvasEvent e = event;
+    e.button = 0;
+    run_canvas_handlers(CanvasPattern::enter(), false, e);
+}
+
+void Canvas::pointer_press(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers,
+                           bool double_click)
+{
+    CanvasEvent e = make_event(pos, global, button, modifiers);
+    enter_canvas(e);
+    if (!grabbing_) {
+        pick(e);
+        grabbed_ = current_;
+        grabbing_ = true;
+    }
+    if (button != 0)
+        deliver(grabbed_, CanvasPattern::press(button), double_click, e);
+}
+
+void Canvas::pointer_motion(QPointF pos, QPoint global, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers modifiers)
+{
+    CanvasEvent e = make_event(pos, global, 0, modifiers);
+    enter_canvas(e);
+    if (grabbing_ && buttons == Qt::NoButton) {
+        grabbing_ = false;
+        grabbed_ = 0;
+    }
+    if (!grabbing_) {
+        pick(e);
+        return;
+    }
+    if (buttons & Qt::LeftButton)
+        deliver(grabbed_, CanvasPattern::b1_motion(), false, e);
+}
+
+void Canvas::pointer_release(QPointF pos, QPoint global, int button, Qt::MouseButtons buttons_left,
+                             Qt::KeyboardModifiers modifiers)
+{
+    CanvasEvent e = make_event(pos, global, button, modifiers);
+    if (button != 0)
+        deliver(grabbing_ ? grabbed_ : current_, CanvasPattern::release(button), false, e);
+    if (buttons_left == Qt::NoButton) {
+        grabbing_ = false;
+        grabbed_ = 0;
+        pick(e);
+    }
+}
+
+void Canvas::pointer_left()
+{
+    if (grabbing_ || !pointer_inside_)
+        return;
+    CanvasEvent e;
+    change_current(0, e);
+    pointer_inside_ = false;
+    run_canvas_handlers(CanvasPattern::leave(), false, e);
+}

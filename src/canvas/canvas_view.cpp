@@ -1,0 +1,102 @@
+#include "canvas/canvas_view.h"
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_event.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace
+{
+
+QPointF scene_position(const QGraphicsView &view, QPointF viewport_pos)
+{
+    return view.viewportTransform().inverted().map(viewport_pos);
+}
+
+} // namespace
+
+CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
+    : QGraphicsView(canvas->scene(), parent), canvas_(canvas)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setDragMode(QGraphicsView::NoDrag);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+}
+
+double CanvasView::canvasx(double viewport_x) const
+{
+    return scene_position(*this, QPointF(viewport_x, 0)).x();
+}
+
+double CanvasView::canvasy(double viewport_y) const
+{
+    return scene_position(*this, QPointF(0, viewport_y)).y();
+}
+
+void CanvasView::xview_scroll_units(int n)
+{
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setValue(bar->value() + n * bar->singleStep());
+}
+
+void CanvasView::yview_scroll_units(int n)
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + n * bar->singleStep());
+}
+
+void CanvasView::set_wheel_handler(std::function<void(const CanvasWheel &)> handler)
+{
+    wheel_handler_ = std::move(handler);
+}
+
+void CanvasView::mousePressEvent(QMouseEvent *event)
+{
+    canvas_->pointer_press(scene_position(*this, event->position()),
+                           event->globalPosition().toPoint(), toolkit_button(event->button()),
+                           event->modifiers(), false);
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    canvas_->pointer_press(scene_position(*this, event->position()),
+                           event->globalPosition().toPoint(), toolkit_button(event->button()),
+                           event->modifiers(), true);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    canvas_->pointer_motion(scene_position(*this, event->position()),
+                            event->globalPosition().toPoint(), event->buttons(),
+                            event->modifiers());
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent *event)
+{
+    canvas_->pointer_release(scene_position(*this, event->position()),
+                             event->globalPosition().toPoint(), toolkit_button(event->button()),
+                             event->buttons(), event->modifiers());
+}
+
+bool CanvasView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        canvas_->pointer_left();
+    return QGraphicsView::viewportEvent(event);
+}
+
+void CanvasView::wheelEvent(QWheelEvent *event)
+{
+    if (!wheel_handler_) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    QPoint angle = event->angleDelta();
+    wheel_handler_(
+        {angle.y() != 0 ? angle.y() : angle.x(), event->modifiers().testFlag(Qt::ShiftModifier)});
+    event->accept();
+}

@@ -1,0 +1,98 @@
+#include "chart/registry.h"
+
+#include "app/app_context.h"
+#include "app/dialog_service.h"
+#include "canvas/canvas.h"
+#include "chart/tags.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdlib>
+
+bool is_modified(const AppContext &ctx)
+{
+    return ctx.modified;
+}
+void set_modified(AppContext &ctx)
+{
+    ctx.modified = true;
+}
+void clear_modified(AppContext &ctx)
+{
+    ctx.modified = false;
+}
+
+int getabsid(AppContext &ctx)
+{
+    return ctx.absidnow++;
+}
+
+KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id)
+{
+    const bool by_cid = idtype == QStringLiteral("cid");
+    for (KinboxEntry &entry : ctx.kinboxlist) {
+        if ((by_cid ? entry.cid : entry.aid) == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::size_t kinbox_idx(AppContext &ctx, int aid)
+{
+    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i) {
+        if (ctx.kinboxlist[i].aid == aid)
+            return i;
+    }
+    // The chart no longer matches what its objects believe: going on would
+    // act on the wrong object, so the program ends.
+    ctx.dialogs->showerror(QStringLiteral("致命的エラー"),
+                           QStringLiteral("相続リストに該当なし！"));
+    if (ctx.fatal_end)
+        ctx.fatal_end();
+    std::exit(EXIT_FAILURE);
+}
+
+std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid)
+{
+    return ctx.kinboxlist[kinbox_idx(ctx, aid)].obj;
+}
+
+int kinbox_canvasid(AppContext &ctx, int aid)
+{
+    return ctx.kinboxlist[kinbox_idx(ctx, aid)].cid;
+}
+
+void append_kinbox(AppContext &ctx, std::shared_ptr<ChartObject> obj, int cid)
+{
+    const int aid = obj->absid;
+    ctx.kinboxlist.push_back({std::move(obj), cid, aid});
+}
+
+void remove_kinbox(AppContext &ctx, int aid)
+{
+    const auto it = std::find_if(ctx.kinboxlist.begin(), ctx.kinboxlist.end(),
+                                 [aid](const KinboxEntry &entry) { return entry.aid == aid; });
+    if (it != ctx.kinboxlist.end())
+        ctx.kinboxlist.erase(it);
+}
+
+std::vector<int> get_absidlist(AppContext &ctx, const std::vector<int> &cidlist)
+{
+    static const QRegularExpression memo_tag(QStringLiteral("^([0-9]+)memo$"));
+    std::vector<int> absids;
+    for (const int cid : cidlist) {
+        if (const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), cid)) {
+            absids.push_back(entry->aid);
+            continue;
+        }
+        const QStringList itemtags = ctx.canvas->gettags(cid);
+        if (!itemtags.contains(tags::memo) || itemtags.size() < 3)
+            continue;
+        const QRegularExpressionMatch match = memo_tag.match(itemtags.at(2));
+        if (match.hasMatch())
+            absids.push_back(match.captured(1).toInt());
+    }
+    std::sort(absids.begin(), absids.end());
+    absids.erase(std::unique(absids.begin(), absids.end()), absids.end());
+    return absids;
+}

@@ -1,0 +1,96 @@
+#include "edit/context_menus.h"
+
+#include "app/app_context.h"
+#include "app/menu_wiring.h"
+
+namespace
+{
+
+const QString to_boxmemo = QStringLiteral("連動メモに変更");
+const QString to_plainmemo = QStringLiteral("通常メモに変更");
+
+void add_paste_entries(QMenu *paste, AppContext &ctx, std::function<void(int)> Commands::*slot)
+{
+    add_command(paste, QStringLiteral("スタイル付き"), ctx, slot, AppContext::with_style);
+    add_command(paste, QStringLiteral("スタイルなし"), ctx, slot, AppContext::no_style);
+    add_command(paste, QStringLiteral("スタイルのみ"), ctx, slot, AppContext::only_style);
+}
+
+void post(QMenu *menu, QPoint screen)
+{
+    menu->popup(screen, menu->actions().constFirst());
+}
+
+} // namespace
+
+void build_context_menus(AppContext &ctx, QWidget *parent)
+{
+    QMenu *box = ctx.popup_menu = new QMenu(parent);
+    add_command(box, QStringLiteral("編集"), ctx, &Commands::popedit);
+    add_command(box, QStringLiteral("コピー"), ctx, &Commands::copytobuffer);
+    add_paste_entries(box->addMenu(QStringLiteral("貼り付け")), ctx, &Commands::paste_on_box);
+    add_command(box, QStringLiteral("スタイル"), ctx, &Commands::popstyle);
+    box->addSeparator();
+    add_command(box, QStringLiteral("連動メモ追加"), ctx, &Commands::addboxmemo);
+    box->addSeparator();
+    add_command(box, QStringLiteral("削除"), ctx, &Commands::popdelete);
+
+    QMenu *sheet = ctx.paste_menu = new QMenu(parent);
+    add_paste_entries(sheet->addMenu(QStringLiteral("貼り付け")), ctx, &Commands::pastefrombuf);
+
+    QMenu *memo = ctx.memo_pop_menu = new QMenu(parent);
+    add_command(memo, QStringLiteral("編集"), ctx, &Commands::memoedit);
+    add_command(memo, QStringLiteral("スタイル"), ctx, &Commands::memosize);
+    memo->addSeparator();
+    add_command(memo, to_boxmemo, ctx, &Commands::chgboxmemo);
+    memo->addSeparator();
+    add_command(memo, QStringLiteral("削除"), ctx, &Commands::memodelete);
+    ctx.memopop_iboxmemo = find_entry(memo, to_boxmemo);
+
+    QMenu *line = ctx.line_pop_menu = new QMenu(parent);
+    add_command(line, QStringLiteral("スタイル"), ctx, &Commands::linestyle);
+    line->addSeparator();
+    add_command(line, QStringLiteral("削除"), ctx, &Commands::linedelete);
+
+    QMenu *row = ctx.onerow_pop_menu = new QMenu(parent);
+    add_command(row, QStringLiteral("１行挿入"), ctx, &Commands::onercins, QStringLiteral("row"));
+    row->addSeparator();
+    add_command(row, QStringLiteral("１行削除"), ctx, &Commands::onercrmv, QStringLiteral("row"));
+
+    QMenu *column = ctx.onecolumn_pop_menu = new QMenu(parent);
+    add_command(column, QStringLiteral("１列挿入"), ctx, &Commands::onercins,
+                QStringLiteral("column"));
+    column->addSeparator();
+    add_command(column, QStringLiteral("１列削除"), ctx, &Commands::onercrmv,
+                QStringLiteral("column"));
+}
+
+void post_popup_menu(AppContext &ctx, std::shared_ptr<ChartObject> box, QPoint screen)
+{
+    ctx.cur_insta = std::move(box);
+    find_entry(ctx.popup_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
+    find_entry(ctx.popup_menu, QStringLiteral("連動メモ追加"))->setEnabled(ctx.mode == modes::Nor);
+    post(ctx.popup_menu, screen);
+}
+
+void post_paste_menu(AppContext &ctx, const PointerPlace &evobj)
+{
+    ctx.evobj = evobj;
+    find_entry(ctx.paste_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
+    post(ctx.paste_menu, evobj.screen);
+}
+
+void post_memo_pop_menu(AppContext &ctx, std::shared_ptr<ChartObject> memo, bool linked,
+                        QPoint screen)
+{
+    ctx.cur_insta = std::move(memo);
+    ctx.memopop_iboxmemo->setText(linked ? to_plainmemo : to_boxmemo);
+    ctx.memopop_iboxmemo->setEnabled(ctx.mode == modes::Nor);
+    post(ctx.memo_pop_menu, screen);
+}
+
+void post_line_pop_menu(AppContext &ctx, std::shared_ptr<ChartObject> line, QPoint screen)
+{
+    ctx.cur_insta = std::move(line);
+    post(ctx.line_pop_menu, screen);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+struct AppContext;
+
+// The command "シートサイズ": asks for a new sheet size, keeps the sheet at
+// least as large as the chart, redraws the grid and pushes CHGSHEETSIZE.
+void scroll_region(AppContext &ctx);
+
+// Sets the sheet to `width` × `height`: scroll region and grid lines, the grid
+// kept beneath the chart.
+void set_sheet_size(AppContext &ctx, int width, int height);
+
+// Adds the reversal of CHGSHEETSIZE to the undo list.
+void register_sheet_size_undo(AppContext &ctx);
