@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace
 {
@@ -172,18 +173,19 @@ void Kinbox::popup(const CanvasEvent &event)
     if (ctx_.boxmemo_flg)
         return;
     post_popup_menu(ctx_, kinbox_insta(ctx_, absid), QPoint(event.x_root, event.y_root));
-    // Entries whose command is not served are shown, but cannot be chosen.
+    // Entries whose command is not served are shown, but cannot be chosen;
+    // "貼り付け" and "連動メモ追加" keep the menu's own rules otherwise.
     const Commands &c = ctx_.commands;
-    const std::pair<QString, bool> served[] = {
-        {QStringLiteral("編集"), bool(c.popedit)},
-        {QStringLiteral("コピー"), bool(c.copytobuffer)},
-        {QStringLiteral("貼り付け"), bool(c.paste_on_box)},
-        {QStringLiteral("スタイル"), bool(c.popstyle)},
-        {QStringLiteral("連動メモ追加"), bool(c.addboxmemo)},
-        {QStringLiteral("削除"), bool(c.popdelete)}};
-    for (const auto &[label, has_command] : served) {
-        if (!has_command)
-            find_entry(ctx_.popup_menu, label)->setEnabled(false);
+    const std::tuple<QString, bool, bool> entries[] = {
+        {QStringLiteral("編集"), bool(c.popedit), false},
+        {QStringLiteral("コピー"), bool(c.copytobuffer), false},
+        {QStringLiteral("貼り付け"), bool(c.paste_on_box), true},
+        {QStringLiteral("スタイル"), bool(c.popstyle), false},
+        {QStringLiteral("連動メモ追加"), bool(c.addboxmemo), true},
+        {QStringLiteral("削除"), bool(c.popdelete), false}};
+    for (const auto &[label, served, ruled] : entries) {
+        QAction *entry = find_entry(ctx_.popup_menu, label);
+        entry->setEnabled(served && (!ruled || entry->isEnabled()));
     }
 }
 
