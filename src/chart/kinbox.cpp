@@ -135,6 +135,12 @@ std::optional<UndoRecord> Kinbox::kinbox_edit(int paste)
     return record;
 }
 
-void Kinbox::addlineid(int lid) { lineids.append(lid); }
+void Kinbox::addlineid(int lid)
+{
+    lineids.append(lid);
+}
 
-void Kinbox::dellineid(int lid) { lineids.removeOne(lid); }
+void Kinbox::dellineid(int lid)
+{
+    lineids.removeOne(lid);
+}

@@ -70,8 +70,8 @@ void Kinbox_dialog::body()
         // Tab goes on to the next field instead of typing a tab.
         t->setTabChangesFocus(true);
         const int frame = 2 * (t->frameWidth() + int(t->document()->documentMargin()));
-        t->setFixedSize(chars_wide(t, 30) + frame, QFontMetrics(entryfont).lineSpacing() * 3 +
-                                                         frame);
+        t->setFixedSize(chars_wide(t, 30) + frame,
+                        QFontMetrics(entryfont).lineSpacing() * 3 + frame);
         grid->addWidget(t, row, 1, 3, 2);
         t->installEventFilter(this);
         return t;

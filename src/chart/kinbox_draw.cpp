@@ -10,11 +10,17 @@ namespace
 {
 
 // Row height in sheet units of a text of `size` points.
-int row_height(int size) { return size * AppContext::dpi / AppContext::ppi; }
+int row_height(int size)
+{
+    return size * AppContext::dpi / AppContext::ppi;
+}
 
 // Characters as the user sees them, so that a kanji outside the basic plane
 // counts once.
-int char_count(const QString &text) { return int(text.toUcs4().size()); }
+int char_count(const QString &text)
+{
+    return int(text.toUcs4().size());
+}
 
 QString chars(const QString &text, int from, int count)
 {
@@ -124,10 +130,9 @@ void Kinbox::show_kinbox()
         tx -= g;
     }
 
-    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont,
-             tags::birth, birth_color);
-    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, tags::die,
-             die_color);
+    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont, tags::birth,
+             birth_color);
+    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, tags::die, die_color);
 
     // The address stands in the gap to the right of the box.
     const QStringList addrcols = to_text_list(tate_addr);

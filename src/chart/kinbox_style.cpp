@@ -5,7 +5,10 @@
 namespace
 {
 
-Value text_style(int size) { return ValueList{size, 0, 0}; }
+Value text_style(int size)
+{
+    return ValueList{size, 0, 0};
+}
 
 } // namespace
 

@@ -113,12 +113,12 @@ TEST(KinboxCreate, StyleRecordStartsFromTheInitialLooks)
 {
     KinboxSheet sheet;
     const Value record = sheet.ctx.commands.box_init_style();
-    EXPECT_EQ(record, Value(ValueList{
-                          ValueList{10, 0, 0}, ValueList{12, 0, 0}, ValueList{10, 0, 0},
-                          ValueList{10, 0, 0}, ValueList{8, 0, 0}, ValueList{ValueList{}, 1},
-                          ValueList{"black", "black", "black", "black", "black", "black",
-                                    "#E4E4E4"},
-                          ValueList{0, 1, ValueList{}, "black"}}));
+    EXPECT_EQ(
+        record,
+        Value(ValueList{ValueList{10, 0, 0}, ValueList{12, 0, 0}, ValueList{10, 0, 0},
+                        ValueList{10, 0, 0}, ValueList{8, 0, 0}, ValueList{ValueList{}, 1},
+                        ValueList{"black", "black", "black", "black", "black", "black", "#E4E4E4"},
+                        ValueList{0, 1, ValueList{}, "black"}}));
     Value changed = record;
     changed.mutable_items()[0].mutable_items()[0] = 20;
     EXPECT_EQ(sheet.ctx.commands.box_init_style(), record);

@@ -65,8 +65,8 @@ struct XteStandIn {
         if (present) {
             QFile script(dir.filePath("xte"));
             script.open(QIODevice::WriteOnly);
-            script.write("#!/bin/sh\ncat >> '" + log.toUtf8() + "'\necho END >> '" +
-                         log.toUtf8() + "'\n");
+            script.write("#!/bin/sh\ncat >> '" + log.toUtf8() + "'\necho END >> '" + log.toUtf8() +
+                         "'\n");
             script.close();
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                   QFileDevice::ExeOwner);
@@ -114,12 +114,11 @@ TEST(KinboxDialogTest, ShowsTheFiveTextsInTheirRows)
     std::map<QString, std::vector<int>> labels;
     for (QLabel *label : d.findChildren<QLabel *>())
         labels[label->text()] = place(label);
-    EXPECT_EQ(labels, (std::map<QString, std::vector<int>>{
-                          {"続\u3000\u3000柄", {0, 0, 1, 1}},
-                          {"氏\u3000\u3000名", {1, 0, 3, 1}},
-                          {"生年月日", {4, 0, 1, 1}},
-                          {"死亡年月日", {5, 0, 1, 1}},
-                          {"住\u3000\u3000所", {6, 0, 3, 1}}}));
+    EXPECT_EQ(labels, (std::map<QString, std::vector<int>>{{"続\u3000\u3000柄", {0, 0, 1, 1}},
+                                                           {"氏\u3000\u3000名", {1, 0, 3, 1}},
+                                                           {"生年月日", {4, 0, 1, 1}},
+                                                           {"死亡年月日", {5, 0, 1, 1}},
+                                                           {"住\u3000\u3000所", {6, 0, 3, 1}}}));
     EXPECT_EQ(d.name_text()->font().family(), QFont("IPA明朝").family());
     EXPECT_EQ(d.name_text()->font().pointSize(), 12);
 }
@@ -141,7 +140,8 @@ TEST(KinboxDialogTest, TabMovesOnReturnNeverConfirmsEscapeCancels)
     OpenDialog::key(d.addr_text(), Qt::Key_Tab, "\t");
     EXPECT_EQ(QApplication::focusWidget(), d.ok_button());
 
-    for (QWidget *w : {static_cast<QWidget *>(d.zoku_entry()), static_cast<QWidget *>(d.ok_button())}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(d.zoku_entry()), static_cast<QWidget *>(d.ok_button())}) {
         open.focus(w);
         OpenDialog::key(w, Qt::Key_Return, "\r");
         EXPECT_TRUE(d.isVisible());
@@ -168,7 +168,8 @@ TEST(KinboxDialogTest, ResultHoldsTheTextsAndTheirVerticalForms)
     }
     OpenDialog open({" 長男 ", "\u3000山田\n太郎\n", " 昭和5年 ", "", "東京都\n千代田区1-2\n"});
     const KinboxDialogResult r = open.confirm();
-    EXPECT_EQ(r.texts, QStringList({" 長男 ", "山田\n太郎", " 昭和5年 ", "", "東京都\n千代田区1-2"}));
+    EXPECT_EQ(r.texts,
+              QStringList({" 長男 ", "山田\n太郎", " 昭和5年 ", "", "東京都\n千代田区1-2"}));
     EXPECT_EQ(r.tate_zoku, "長\n男");
     EXPECT_EQ(r.tate_name, QStringList({"山\n田", "太\n郎"}));
     EXPECT_EQ(r.tate_birth, "昭\n和\n5\n年");

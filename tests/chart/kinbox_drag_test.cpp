@@ -64,8 +64,10 @@ TEST(KinboxDrag, TakenCellsRefuseTheStepAndCellEdgesDoNot)
     KinboxSheet sheet;
     auto box = sheet.add_box(0, 0, {"長男", "", "", "", ""});
     sheet.add_box(1, 0, {"妻", "", "", "", ""});
-    // A memo text inside column 3; grid lines on the edges of column 4.
+    // A memo text inside column 3, a connection line across column 5, grid
+    // lines on the edges of column 4.
     sheet.canvas.create_text(500, 120, {.text = "メモ", .tags = QStringList{"kinbox", "memo"}});
+    sheet.canvas.create_line({800, 20, 800, 300}, {.tags = QStringList{"kinbox", "line"}});
     const QList<double> c4 = cell(4, 0);
     sheet.canvas.create_line({c4[0], 0, c4[0], 2000}, {.tags = QStringList{"gridline"}});
     sheet.canvas.create_line({0, c4[1], 2000, c4[1]}, {.tags = QStringList{"gridline"}});
@@ -87,7 +89,9 @@ TEST(KinboxDrag, TakenCellsRefuseTheStepAndCellEdgesDoNot)
     EXPECT_EQ(box->kukei, cell(2, 0));
     sheet.drag_to(625, 100);
     EXPECT_EQ(box->kukei, cell(4, 0));
-    sheet.release(625, 100);
+    sheet.drag_to(765, 100);
+    EXPECT_EQ(box->kukei, cell(4, 0));
+    sheet.release(765, 100);
 }
 
 TEST(KinboxDrag, FeedbackFollowsThePointerAtMost40Away)

@@ -1,6 +1,6 @@
+#include "app/menu_wiring.h"
 #include "chart/kinbox_sheet.h"
 #include "chart/tags.h"
-#include "app/menu_wiring.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -20,9 +20,8 @@ std::vector<Look> looks_of(KinboxSheet &sheet, const Kinbox &box)
     ids += sheet.canvas.find_withtag(tags::diag_of(box.absid));
     for (const int id : ids) {
         const ItemOptions o = sheet.canvas.itemcget(id);
-        found.emplace_back(sheet.canvas.type(id), sheet.canvas.coords(id),
-                           sheet.canvas.gettags(id), o.text.value_or(""),
-                           o.fill.value_or("") + "/" + o.outline.value_or(""),
+        found.emplace_back(sheet.canvas.type(id), sheet.canvas.coords(id), sheet.canvas.gettags(id),
+                           o.text.value_or(""), o.fill.value_or("") + "/" + o.outline.value_or(""),
                            o.font ? o.font->family + QString::number(o.font->size) : "");
     }
     return found;
@@ -105,8 +104,8 @@ TEST(KinboxEvents, DoubleClickOnTheNameEditsInEveryMode)
     EXPECT_FALSE(sheet.ctx.modified);
     const QList<int> after = sheet.canvas.find_withtag("1atrb");
     EXPECT_EQ(after.size(), before.size());
-    EXPECT_TRUE(std::none_of(after.begin(), after.end(),
-                             [&](int id) { return before.contains(id); }));
+    EXPECT_TRUE(
+        std::none_of(after.begin(), after.end(), [&](int id) { return before.contains(id); }));
     EXPECT_EQ(sheet.coords_of("name", "山"), (QList<double>{90, 109}));
 
     // A change pushes the state before it; undo puts the box back.

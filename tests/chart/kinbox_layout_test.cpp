@@ -16,8 +16,8 @@ std::vector<Placed> texts_of(KinboxSheet &sheet, const Kinbox &box)
     std::vector<Placed> found;
     for (const int id : sheet.canvas.find_withtag(tags::atrb(box.absid))) {
         const QList<double> c = sheet.canvas.coords(id);
-        found.emplace_back(sheet.canvas.gettags(id).value(2), *sheet.canvas.itemcget(id).text,
-                           c[0], c[1]);
+        found.emplace_back(sheet.canvas.gettags(id).value(2), *sheet.canvas.itemcget(id).text, c[0],
+                           c[1]);
     }
     return found;
 }
@@ -41,11 +41,11 @@ TEST(KinboxLayout, WorkedExamplePlacesEveryText)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->kukei, (QList<double>{50, 50, 130, 200}));
     const std::vector<Placed> expected{
-        {"zoku", "長", 120, 53},  {"zoku", "男", 120, 66},  {"name", "山", 90, 93},
-        {"name", "田", 90, 109},  {"name", "太", 90, 125},  {"name", "郎", 90, 141},
+        {"zoku", "長", 120, 53},   {"zoku", "男", 120, 66},   {"name", "山", 90, 93},
+        {"name", "田", 90, 109},   {"name", "太", 90, 125},   {"name", "郎", 90, 141},
         {"birth", "昭", 120, 158}, {"birth", "和", 120, 171}, {"birth", "5", 120, 184},
-        {"die", "平", 60, 145},   {"die", "成", 60, 158},   {"die", "2", 60, 171},
-        {"die", "年", 60, 184},   {"addr", "東", 138, 113}, {"addr", "京", 138, 123},
+        {"die", "平", 60, 145},    {"die", "成", 60, 158},    {"die", "2", 60, 171},
+        {"die", "年", 60, 184},    {"addr", "東", 138, 113},  {"addr", "京", 138, 123},
         {"addr", "都", 138, 133}};
     EXPECT_EQ(texts_of(sheet, *box), expected);
 
@@ -94,9 +94,9 @@ TEST(KinboxLayout, AddressColumnsStandInTheGapAndDropBlankRows)
     KinboxSheet sheet;
     sheet.add_box(0, 0, {"", "", "", "", "東京都\n千代\u3000田"});
     // a = 10: the first column at R + a / 2 + a + 3, the last at R + a / 2 + 3.
-    EXPECT_EQ(places_of(sheet, "addr"), (std::vector<std::pair<double, double>>{
-                                            {148, 113}, {148, 123}, {148, 133},
-                                            {138, 113}, {138, 123}, {138, 133}}));
+    EXPECT_EQ(places_of(sheet, "addr"),
+              (std::vector<std::pair<double, double>>{
+                  {148, 113}, {148, 123}, {148, 133}, {138, 113}, {138, 123}, {138, 133}}));
 }
 
 TEST(KinboxLayout, DateRowOfFourCharactersTakesTwoItems)
@@ -111,9 +111,8 @@ TEST(KinboxLayout, DateRowOfFourCharactersTakesTwoItems)
         birth.push_back({*sheet.canvas.itemcget(id).text,
                          {sheet.canvas.coords(id)[0], sheet.canvas.coords(id)[1]}});
     // Starts one row higher; the second half moves 3 to the right.
-    EXPECT_EQ(birth, (decltype(birth){{"昭和", {120, 158}},
-                                      {"元年", {120, 171}},
-                                      {"十月", {123, 184}}}));
+    EXPECT_EQ(birth,
+              (decltype(birth){{"昭和", {120, 158}}, {"元年", {120, 171}}, {"十月", {123, 184}}}));
     EXPECT_EQ(places_of(sheet, "die"),
               (std::vector<std::pair<double, double>>{{60, 171}, {60, 184}}));
 }
@@ -149,8 +148,8 @@ TEST(KinboxLayout, DiagonalLinesFollowTheStyle)
     const QList<int> all = sheet.canvas.find_all();
     EXPECT_LT(all.indexOf(diag[1]), all.indexOf(sheet.canvas.find_withtag("zoku").first()));
 
-    for (const auto &[kind, count] : {std::pair{AppContext::l_diag, 1}, {AppContext::r_diag, 1},
-                                      {AppContext::no_diag, 0}}) {
+    for (const auto &[kind, count] :
+         {std::pair{AppContext::l_diag, 1}, {AppContext::r_diag, 1}, {AppContext::no_diag, 0}}) {
         box->diagline = kind;
         box->show_diagline();
         EXPECT_EQ(sheet.canvas.find_withtag(tags::diag_of(box->absid)).size(), count);

@@ -14,17 +14,15 @@ QStringList keys_of(const Value &state)
 }
 
 const QStringList construction_keys{
-    "type",         "absid",         "kukei",        "skukei",       "lineids",
-    "memoids",      "edit_cancel",   "zoku",         "name",         "birth",
-    "die",          "addr",          "tate_zoku",    "tate_name",    "tate_birth",
-    "tate_die",     "tate_addr",     "size_zoku",    "zoku_bold",    "zoku_italic",
-    "size_name",    "name_bold",     "name_italic",  "size_birth",   "birth_bold",
-    "birth_italic", "size_die",      "die_bold",     "die_italic",   "size_addr",
-    "addr_bold",    "addr_italic",   "dashptn",      "outlinewidth", "zoku_color",
-    "name_color",   "birth_color",   "die_color",    "addr_color",   "outline_color",
-    "bg_color",     "diagline",      "diagwidth",    "diagptrn",     "diagcolor",
-    "zokufont",     "namefont",      "birthfont",    "diefont",      "addrfont",
-    "kuid"};
+    "type",        "absid",        "kukei",      "skukei",        "lineids",     "memoids",
+    "edit_cancel", "zoku",         "name",       "birth",         "die",         "addr",
+    "tate_zoku",   "tate_name",    "tate_birth", "tate_die",      "tate_addr",   "size_zoku",
+    "zoku_bold",   "zoku_italic",  "size_name",  "name_bold",     "name_italic", "size_birth",
+    "birth_bold",  "birth_italic", "size_die",   "die_bold",      "die_italic",  "size_addr",
+    "addr_bold",   "addr_italic",  "dashptn",    "outlinewidth",  "zoku_color",  "name_color",
+    "birth_color", "die_color",    "addr_color", "outline_color", "bg_color",    "diagline",
+    "diagwidth",   "diagptrn",     "diagcolor",  "zokufont",      "namefont",    "birthfont",
+    "diefont",     "addrfont",     "kuid"};
 
 } // namespace
 
@@ -64,8 +62,7 @@ TEST(KinboxState, DragAttributesFollowInTheOrderFirstSet)
     sheet.press(70, 100);
     sheet.drag_to(80, 110);
     EXPECT_EQ(keys_of(box->to_state()),
-              construction_keys +
-                  QStringList({"evx", "evy", "skuid", "x", "y", "xmov", "ymov"}));
+              construction_keys + QStringList({"evx", "evy", "skuid", "x", "y", "xmov", "ymov"}));
     const Value state = box->to_state();
     EXPECT_EQ(state["x"], Value(70.0));
     EXPECT_EQ(state["evy"], Value(110.0));
