@@ -30,6 +30,7 @@ MainWindow::~MainWindow()
 {
     // The view shows the canvas: it goes first.
     delete centralWidget();
+    ctx_.mode_trace = nullptr;
     ctx_.view = nullptr;
     ctx_.canvas = nullptr;
     ctx_.root = nullptr;
@@ -79,6 +80,7 @@ void MainWindow::build_sheet()
     view_->setFrameShape(QFrame::NoFrame);
     layout->addWidget(view_, 0, 0);
     setCentralWidget(frame);
+    frame->show();
     ctx_.view = view_;
 
     const int frame_width = 2 * frame->frameWidth();
@@ -150,9 +152,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The close request takes the quit path, which may keep the window.
+    // The close request takes the quit path, which may keep the window. When
+    // it destroys the window, its own close() is swallowed by this one.
     event->ignore();
     ctx_.commands.to_destroy();
+    if (destroying_)
+        event->accept();
 }
 
 void destroy_main_window(AppContext &ctx)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 Canvas::Canvas() : scene_(std::make_unique<QGraphicsScene>()) {}
 
@@ -20,7 +21,7 @@ int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
     it.id = next_id_++;
     it.configure(options);
     scene_->addItem(it.graphics);
-    it.graphics->setZValue(double(order_.size()));
+    it.graphics->setZValue(order_.empty() ? 0.0 : order_.back()->graphics->zValue() + 1);
     order_.push_back(&it);
     items_[it.id] = std::move(item);
     refresh(it);
@@ -87,6 +88,12 @@ std::vector<Canvas::Item *> Canvas::matching(const TagOrId &target) const
         if (matches(*it, target))
             result.push_back(it);
     return result;
+}
+
+QGraphicsItem *Canvas::graphics(const TagOrId &target) const
+{
+    auto found = matching(target);
+    return found.empty() ? nullptr : found.front()->graphics;
 }
 
 void Canvas::refresh(Item &item)
@@ -239,7 +246,6 @@ void Canvas::delete_(const TagOrId &target)
         delete it->graphics;
         items_.erase(id);
     }
-    restack();
 }
 
 void Canvas::addtag(const QString &tag, const TagOrId &target)
@@ -274,9 +280,8 @@ void Canvas::relink(const std::vector<Item *> &moved, Item *after)
 {
     if (moved.empty())
         return;
-    auto is_moved = [&](Item *it) {
-        return std::find(moved.begin(), moved.end(), it) != moved.end();
-    };
+    const std::unordered_set<Item *> moving(moved.begin(), moved.end());
+    auto is_moved = [&](Item *it) { return moving.contains(it); };
     if (after && is_moved(after)) {
         auto pos = std::find(order_.begin(), order_.end(), after);
         after = nullptr;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QGraphicsItem;
 class QGraphicsScene;
 
 // A Tk-style canvas over a QGraphicsScene: rectangle, line and text items with
@@ -31,6 +32,8 @@ class Canvas
     Canvas &operator=(const Canvas &) = delete;
 
     QGraphicsScene *scene() const { return scene_.get(); }
+    // The scene item drawing the (lowest matching) item, or null.
+    QGraphicsItem *graphics(const TagOrId &target) const;
 
     // Creation; each returns the new item's id. A line takes a flat list of
     // at least two points x0, y0, x1, y1, ...; fewer points create nothing
@@ -139,8 +142,7 @@ class Canvas
     void run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event);
     std::vector<CanvasHandler> handlers(const std::function<bool(const Binding &)> &in_group,
                                         CanvasPattern pattern, bool double_click) const;
-    CanvasEvent make_event(QPointF pos, QPoint global, int button,
-                           Qt::KeyboardModifiers modifiers) const;
+    CanvasEvent make_event(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<QGraphicsScene> scene_;
     std::map<int, std::unique_ptr<Item>> items_;
@@ -152,4 +154,6 @@ class Canvas
     int grabbed_ = 0;
     bool grabbing_ = false;
     bool pointer_inside_ = false;
+    QPointF last_pos_; // where the pointer was last seen, for leave events
+    QPoint last_global_;
 };

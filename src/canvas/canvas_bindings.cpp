@@ -34,8 +34,7 @@ void Canvas::unbind(BindingHandle handle)
 void Canvas::unbind(const TagOrId &target, CanvasPattern pattern)
 {
     std::erase_if(bindings_, [&](const Binding &b) {
-        return !b.canvas_wide && b.pattern == pattern && b.target.is_id() == target.is_id() &&
-               b.target.id() == target.id() && b.target.tag() == target.tag();
+        return !b.canvas_wide && b.pattern == pattern && b.target == target;
     });
 }
 
@@ -105,8 +104,10 @@ void Canvas::deliver(int id, CanvasPattern pattern, bool double_click, CanvasEve
 }
 
 CanvasEvent Canvas::make_event(QPointF pos, QPoint global, int button,
-                               Qt::KeyboardModifiers modifiers) const
+                               Qt::KeyboardModifiers modifiers)
 {
+    last_pos_ = pos;
+    last_global_ = global;
     CanvasEvent e;
     e.x = pos.x();
     e.y = pos.y();
@@ -204,7 +205,7 @@ void Canvas::pointer_left()
 {
     if (grabbing_ || !pointer_inside_)
         return;
-    CanvasEvent e;
+    CanvasEvent e = make_event(last_pos_, last_global_, 0, {});
     change_current(0, e);
     pointer_inside_ = false;
     run_canvas_handlers(CanvasPattern::leave(), false, e);

@@ -5,6 +5,7 @@
 
 // What a binding reacts to. Buttons are numbered as the toolkit reports them:
 // 1 left, 2 middle, 3 right; on macOS 2 is the right and 3 the middle button.
+// A press, release or double-click pattern with button 0 matches every button.
 struct CanvasPattern {
     enum class Kind { press, b1_motion, release, double_click, enter, leave };
 

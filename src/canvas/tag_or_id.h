@@ -16,6 +16,8 @@ class TagOrId
     int id() const { return id_; }
     const QString &tag() const { return tag_; }
 
+    bool operator==(const TagOrId &) const = default;
+
   private:
     bool is_id_ = true;
     int id_ = 0;

@@ -81,7 +81,7 @@ Value ValueAccess::dict(ValueDict dict)
     return Value(Value::Kind::Dict, node);
 }
 
-Value ValueAccess::object(Value class_name, ValueDict state)
+Value ValueAccess::object(Value class_name, Value state)
 {
     auto *node = new ObjectNode;
     node->class_name = std::move(class_name);
@@ -139,10 +139,7 @@ void release(Value::Node *node) noexcept
         case Value::Kind::Object: {
             auto *object = static_cast<ObjectNode *>(current);
             drop(object->class_name);
-            for (auto &entry : ValueAccess::entries(object->state)) {
-                drop(entry.key);
-                drop(entry.value);
-            }
+            drop(object->state);
             delete object;
             break;
         }
@@ -192,7 +189,7 @@ Value Value::bytes(QByteArrayView bytes)
 
 Value Value::object(QAnyStringView class_name, ValueDict state)
 {
-    return ValueAccess::object(Value(class_name.toString()), std::move(state));
+    return ValueAccess::object(Value(class_name.toString()), Value(std::move(state)));
 }
 
 Value::Value(const Value &other) noexcept : kind_(other.kind_), int_(other.int_)
@@ -423,14 +420,14 @@ const ValueDict &Value::state() const noexcept
 {
     if (kind_ != Kind::Object)
         return empty_dict();
-    return ValueAccess::object(*this).state;
+    return ValueAccess::object(*this).state.dict();
 }
 
 ValueDict &Value::mutable_state()
 {
     if (kind_ != Kind::Object)
         *this = Value::object(QString(), ValueDict());
-    return static_cast<ObjectNode *>(detach())->state;
+    return static_cast<ObjectNode *>(detach())->state.mutable_dict();
 }
 
 bool operator==(const Value &a, const Value &b) noexcept
@@ -466,13 +463,15 @@ bool operator==(const Value &a, const Value &b) noexcept
                     pending.emplace_back(&xs[i], &ys[i]);
                 break;
             }
-            case Value::Kind::Dict:
-            case Value::Kind::Object: {
-                if (kind == Value::Kind::Object)
-                    pending.emplace_back(&ValueAccess::object(*x).class_name,
-                                         &ValueAccess::object(*y).class_name);
-                const ValueDict &xd = kind == Value::Kind::Dict ? x->dict() : x->state();
-                const ValueDict &yd = kind == Value::Kind::Dict ? y->dict() : y->state();
+            case Value::Kind::Object:
+                pending.emplace_back(&ValueAccess::object(*x).class_name,
+                                     &ValueAccess::object(*y).class_name);
+                pending.emplace_back(&ValueAccess::object(*x).state,
+                                     &ValueAccess::object(*y).state);
+                break;
+            case Value::Kind::Dict: {
+                const ValueDict &xd = x->dict();
+                const ValueDict &yd = y->dict();
                 same = xd.size() == yd.size();
                 for (std::size_t i = 0; same && i < xd.size(); ++i) {
                     pending.emplace_back(&xd.at(i).key, &yd.at(i).key);

@@ -11,6 +11,9 @@
 struct Value::Node {
     std::atomic<std::int32_t> refs{1};
     Kind kind;
+    // Set by the stream reader once a container sits inside another value;
+    // it then takes no more items, which keeps read values free of cycles.
+    bool sealed = false;
     // Chains nodes whose last holder went away, so that freeing a deeply
     // nested value is a loop rather than a recursion.
     Node *next_dead = nullptr;
@@ -46,7 +49,8 @@ struct DictNode : Value::Node {
 
 struct ObjectNode : Value::Node {
     Value class_name;
-    ValueDict state;
+    // The state dictionary; none until a read object has received it.
+    Value state;
     ObjectNode() : Node(Value::Kind::Object) {}
 };
 
@@ -84,7 +88,7 @@ class ValueAccess
     }
     static Value sequence(Value::Kind kind, ValueList items);
     static Value dict(ValueDict dict);
-    static Value object(Value class_name, ValueDict state);
+    static Value object(Value class_name, Value state);
 
     static std::vector<ValueDict::Entry> &entries(ValueDict &d) noexcept { return d.entries_; }
     static void reindex(ValueDict &d) { d.rebuild_index(d.entries_.size()); }

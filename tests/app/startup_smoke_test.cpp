@@ -1,10 +1,28 @@
-#include <QMainWindow>
+#include "app/main_window.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(StartupSmoke, QtRunsOffscreen)
+// The program as it starts: the real environment check, the real dialogs and
+// the event loop, ended by closing the window as a user would.
+TEST(StartupSmoke, OpensTheMainWindowAndClosesCleanly)
 {
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("相続関係図"));
-    w.show();
-    EXPECT_TRUE(w.isVisible());
+    QString title;
+    bool was_visible = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<MainWindow *>(widget)) {
+                title = window->windowTitle();
+                was_visible = window->isVisible();
+                window->close();
+            }
+        }
+    });
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(run_kinbox(*app), 0);
+    EXPECT_TRUE(was_visible);
+    EXPECT_EQ(title, QStringLiteral("相続関係図"));
 }

@@ -1,0 +1,409 @@
+#include "io/chart_attributes.h"
+
+#include "io/value_node.h"
+
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace {
+
+using K = AttributeKind;
+using M = WhenMissing;
+
+constexpr ChartAttribute kKinboxAttributes[] = {
+    {"type", K::Tag, M::LoadError},
+    {"absid", K::Integer, M::LoadError},
+    {"kukei", K::Rectangle, M::LoadError},
+    {"skukei", K::DragRectangle, M::EmptyList},
+    {"lineids", K::IntegerList, M::LoadError},
+    {"memoids", K::IntegerList, M::EmptyList},
+    {"edit_cancel", K::Boolean, M::False},
+    {"zoku", K::Text, M::LoadError},
+    {"name", K::Text, M::LoadError},
+    {"birth", K::Text, M::LoadError},
+    {"die", K::Text, M::LoadError},
+    {"addr", K::Text, M::LoadError},
+    {"tate_zoku", K::Text, M::LoadError},
+    {"tate_name", K::Columns, M::LoadError},
+    {"tate_birth", K::Text, M::LoadError},
+    {"tate_die", K::Text, M::LoadError},
+    {"tate_addr", K::Columns, M::LoadError},
+    {"size_zoku", K::Integer, M::LoadError},
+    {"zoku_bold", K::Flag, M::LoadError},
+    {"zoku_italic", K::Flag, M::LoadError},
+    {"size_name", K::Integer, M::LoadError},
+    {"name_bold", K::Flag, M::LoadError},
+    {"name_italic", K::Flag, M::LoadError},
+    {"size_birth", K::Integer, M::LoadError},
+    {"birth_bold", K::Flag, M::LoadError},
+    {"birth_italic", K::Flag, M::LoadError},
+    {"size_die", K::Integer, M::LoadError},
+    {"die_bold", K::Flag, M::LoadError},
+    {"die_italic", K::Flag, M::LoadError},
+    {"size_addr", K::Integer, M::LoadError},
+    {"addr_bold", K::Flag, M::LoadError},
+    {"addr_italic", K::Flag, M::LoadError},
+    {"dashptn", K::IntegerList, M::LoadError},
+    {"outlinewidth", K::Integer, M::LoadError},
+    {"zoku_color", K::Text, M::LoadError},
+    {"name_color", K::Text, M::LoadError},
+    {"birth_color", K::Text, M::LoadError},
+    {"die_color", K::Text, M::LoadError},
+    {"addr_color", K::Text, M::LoadError},
+    {"outline_color", K::Text, M::LoadError},
+    {"bg_color", K::Text, M::LoadError},
+    {"diagline", K::DiagonalKind, M::LoadError},
+    {"diagwidth", K::Integer, M::LoadError},
+    {"diagptrn", K::IntegerList, M::LoadError},
+    {"diagcolor", K::Text, M::LoadError},
+    {"zokufont", K::Font, M::LoadError},
+    {"namefont", K::Font, M::LoadError},
+    {"birthfont", K::Font, M::LoadError},
+    {"diefont", K::Font, M::LoadError},
+    {"addrfont", K::Font, M::LoadError},
+    {"kuid", K::Integer, M::LoadError},
+    {"skuid", K::Integer, M::Absent},
+    {"x", K::Number, M::Absent},
+    {"y", K::Number, M::Absent},
+    {"evx", K::Number, M::Absent},
+    {"evy", K::Number, M::Absent},
+    {"xmov", K::Number, M::Absent},
+    {"ymov", K::Number, M::Absent},
+};
+
+constexpr ChartAttribute kSetsuzokuAttributes[] = {
+    {"type", K::Tag, M::LoadError},
+    {"absid", K::Integer, M::LoadError},
+    {"twoof", K::LineKind, M::LoadError},
+    {"frtoids", K::IdPair, M::LoadError},
+    {"lineids", K::IntegerList, M::LoadError},
+    {"linecoords", K::Route, M::LoadError},
+    {"drag_flg", K::Boolean, M::False},
+    {"dash_ptrn", K::IntegerList, M::LoadError},
+    {"line_width", K::Integer, M::LoadError},
+    {"line_color", K::Text, M::LoadError},
+    {"lineid", K::Integer, M::LoadError},
+    {"x", K::Number, M::Absent},
+    {"y", K::Number, M::Absent},
+    {"keep", K::NumberList, M::Absent},
+    {"movtarget", K::SegmentTarget, M::Absent},
+    {"evx", K::Number, M::Absent},
+    {"evy", K::Number, M::Absent},
+};
+
+constexpr ChartAttribute kMemoTextAttributes[] = {
+    {"type", K::Tag, M::LoadError},
+    {"coords", K::Point, M::LoadError},
+    {"empty", K::Boolean, M::LoadError},
+    {"displayed", K::Boolean, M::LoadError},
+    {"drag_flg", K::Boolean, M::False},
+    {"absid", K::Integer, M::LoadError},
+    {"is_tate", K::Boolean, M::LoadError},
+    {"memo", K::Text, M::LoadError},
+    {"tatememo", K::Columns, M::LoadError},
+    {"memo_size", K::Integer, M::LoadError},
+    {"memo_bold", K::Flag, M::LoadError},
+    {"memo_italic", K::Flag, M::LoadError},
+    {"memofont", K::Font, M::LoadError},
+    {"memo_color", K::Text, M::LoadError},
+    {"boxid", K::OptionalInteger, M::None},
+    {"keep", K::Bytes, M::Absent},
+    {"x", K::Number, M::Absent},
+    {"y", K::Number, M::Absent},
+    {"evx", K::Number, M::Absent},
+    {"evy", K::Number, M::Absent},
+    {"xmov", K::Number, M::Absent},
+    {"ymov", K::Number, M::Absent},
+};
+
+const ChartClass kClasses[] = {
+    {"Kinbox", "box", kKinboxAttributes},
+    {"Setsuzoku", "line", kSetsuzokuAttributes},
+    {"MemoText", "memo", kMemoTextAttributes},
+};
+
+// Attribute lookup by the hash that every text already carries, so that
+// checking a state costs one probe per attribute.
+class AttributeIndex
+{
+public:
+    explicit AttributeIndex(const ChartClass &cls) : cls_(cls)
+    {
+        slots_.assign(std::bit_ceil(cls.attributes.size() * 4), -1);
+        for (std::size_t i = 0; i < cls.attributes.size(); ++i) {
+            const QByteArrayView name(cls.attributes[i].name);
+            std::size_t slot = text_hash(name) & (slots_.size() - 1);
+            while (slots_[slot] >= 0)
+                slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = int(i);
+        }
+        construction_count_ = 0;
+        while (construction_count_ < cls.attributes.size() &&
+               cls.attributes[construction_count_].missing != M::Absent)
+            ++construction_count_;
+    }
+
+    int find(const BlobNode &key) const
+    {
+        for (std::size_t slot = key.hash & (slots_.size() - 1);;
+             slot = (slot + 1) & (slots_.size() - 1)) {
+            const int i = slots_[slot];
+            if (i < 0)
+                return -1;
+            if (key.view() == QByteArrayView(cls_.attributes[std::size_t(i)].name))
+                return i;
+        }
+    }
+
+    std::size_t construction_count() const { return construction_count_; }
+
+private:
+    const ChartClass &cls_;
+    std::vector<int> slots_;
+    std::size_t construction_count_;
+};
+
+const AttributeIndex &index_of(const ChartClass &cls)
+{
+    static const std::array<AttributeIndex, 3> indexes{
+        AttributeIndex(kClasses[0]), AttributeIndex(kClasses[1]), AttributeIndex(kClasses[2])};
+    return indexes[std::size_t(&cls - kClasses)];
+}
+
+bool all_items(const Value &list, bool (*accepts)(const Value &))
+{
+    for (const Value &item : list.items()) {
+        if (!accepts(item))
+            return false;
+    }
+    return true;
+}
+
+bool is_integer(const Value &v)
+{
+    return v.is_int();
+}
+
+bool is_number(const Value &v)
+{
+    return v.is_number();
+}
+
+bool is_text(const Value &v)
+{
+    return v.is_text();
+}
+
+bool is_number_list(const Value &v)
+{
+    return v.is_list() && all_items(v, is_number);
+}
+
+bool is_font(const Value &v)
+{
+    if (!v.is_tuple() || v.size() < 2 || v.size() > 4)
+        return false;
+    if (!v[0].is_text() || !v[1].is_int())
+        return false;
+    if (v.size() == 3)
+        return v[2].text_equals(u"bold") || v[2].text_equals(u"italic");
+    if (v.size() == 4)
+        return v[2].text_equals(u"bold") && v[3].text_equals(u"italic");
+    return true;
+}
+
+} // namespace
+
+const ChartClass &kinbox_class()
+{
+    return kClasses[0];
+}
+
+const ChartClass &setsuzoku_class()
+{
+    return kClasses[1];
+}
+
+const ChartClass &memotext_class()
+{
+    return kClasses[2];
+}
+
+const ChartClass *find_chart_class(QAnyStringView name)
+{
+    for (const ChartClass &cls : kClasses) {
+        if (QAnyStringView::equal(name, QLatin1StringView(cls.name)))
+            return &cls;
+    }
+    return nullptr;
+}
+
+bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute,
+                       const Value &value)
+{
+    switch (attribute.kind) {
+    case K::Tag:
+        return value.text_equals(QLatin1StringView(cls.tag));
+    case K::Text:
+        return value.is_text();
+    case K::Integer:
+        return value.is_int();
+    case K::Flag:
+        return value.is_int() && (value.to_int() == 0 || value.to_int() == 1);
+    case K::DiagonalKind:
+        return value.is_int() && value.to_int() >= 0 && value.to_int() <= 3;
+    case K::Boolean:
+        return value.is_bool();
+    case K::Number:
+        return value.is_number();
+    case K::IntegerList:
+        return value.is_list() && all_items(value, is_integer);
+    case K::NumberList:
+        return is_number_list(value);
+    case K::Rectangle:
+        return is_number_list(value) && value.size() == 4;
+    case K::DragRectangle:
+        return is_number_list(value) && (value.size() == 0 || value.size() == 4);
+    case K::Point:
+        return is_number_list(value) && value.size() == 2;
+    case K::Route:
+        return is_number_list(value) && value.size() >= 4 && value.size() % 2 == 0;
+    case K::IdPair:
+        return value.is_list() && value.size() == 2 && all_items(value, is_integer);
+    case K::LineKind:
+        return value.text_equals(u"fuhu") || value.text_equals(u"oyako");
+    case K::Columns:
+        return (value.is_list() && all_items(value, is_text)) ||
+               (value.is_text() && value.text_utf8().isEmpty());
+    case K::Font:
+        return is_font(value);
+    case K::SegmentTarget:
+        return (value.is_list() || value.is_tuple()) && value.size() == 2 &&
+               (value[0].text_equals(u"x") || value[0].text_equals(u"y")) && value[1].is_int();
+    case K::OptionalInteger:
+        return value.is_int() || value.is_none();
+    case K::Bytes:
+        return value.is_bytes();
+    }
+    return false;
+}
+
+Value missing_value(const ChartAttribute &attribute)
+{
+    switch (attribute.missing) {
+    case M::EmptyList:
+        return Value(ValueList());
+    case M::False:
+        return Value(false);
+    default:
+        return Value();
+    }
+}
+
+const char *describe_kind(AttributeKind kind)
+{
+    switch (kind) {
+    case K::Tag:
+        return "the kind tag of the class";
+    case K::Text:
+        return "a text";
+    case K::Integer:
+        return "an integer";
+    case K::Flag:
+        return "an integer 0 or 1";
+    case K::DiagonalKind:
+        return "an integer 0 to 3";
+    case K::Boolean:
+        return "a boolean";
+    case K::Number:
+        return "a number";
+    case K::IntegerList:
+        return "a list of integers";
+    case K::NumberList:
+        return "a list of numbers";
+    case K::Rectangle:
+        return "a list of 4 numbers";
+    case K::DragRectangle:
+        return "a list of 0 or 4 numbers";
+    case K::Point:
+        return "a list of 2 numbers";
+    case K::Route:
+        return "a list of an even count of at least 4 numbers";
+    case K::IdPair:
+        return "a list of 2 integers";
+    case K::LineKind:
+        return "\"fuhu\" or \"oyako\"";
+    case K::Columns:
+        return "a list of texts or the empty text";
+    case K::Font:
+        return "a font description";
+    case K::SegmentTarget:
+        return "\"x\" or \"y\" and an integer";
+    case K::OptionalInteger:
+        return "an integer or none";
+    case K::Bytes:
+        return "a byte string";
+    }
+    return "";
+}
+
+CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
+{
+    const AttributeIndex &index = index_of(cls);
+    const ValueDict &dict = state_dict.dict();
+    const std::size_t count = cls.attributes.size();
+    auto wrong_kind = [&cls](const ChartAttribute &attribute) {
+        return CheckedState{Value(), QStringLiteral("%1 attribute '%2' is not %3")
+                                         .arg(QLatin1StringView(cls.name),
+                                              QLatin1StringView(attribute.name),
+                                              QLatin1StringView(describe_kind(attribute.kind)))};
+    };
+
+    // Table position of each entry, -1 for names not in the table. A state
+    // written by this system holds the construction attributes in table
+    // order and nothing unknown; then it is taken as it is.
+    std::vector<int> positions(dict.size());
+    bool canonical = dict.size() >= index.construction_count();
+    for (std::size_t i = 0; i < dict.size(); ++i) {
+        const int position = index.find(ValueAccess::blob(dict.at(i).key));
+        positions[i] = position;
+        if (position < 0) {
+            canonical = false;
+            continue;
+        }
+        const ChartAttribute &attribute = cls.attributes[std::size_t(position)];
+        if (!attribute_accepts(cls, attribute, dict.at(i).value))
+            return wrong_kind(attribute);
+        if (i < index.construction_count() ? std::size_t(position) != i
+                                           : std::size_t(position) < index.construction_count())
+            canonical = false;
+    }
+    if (canonical)
+        return CheckedState{state_dict, QString()};
+
+    std::vector<const ValueDict::Entry *> found(count, nullptr);
+    for (std::size_t i = 0; i < dict.size(); ++i) {
+        if (positions[i] >= 0)
+            found[std::size_t(positions[i])] = &dict.at(i);
+    }
+    ValueDict checked;
+    checked.reserve(count);
+    for (std::size_t i = 0; i < index.construction_count(); ++i) {
+        const ChartAttribute &attribute = cls.attributes[i];
+        if (found[i]) {
+            checked.set(found[i]->key, found[i]->value);
+        } else if (attribute.missing == M::LoadError) {
+            return CheckedState{Value(), QStringLiteral("%1 state lacks '%2'")
+                                             .arg(QLatin1StringView(cls.name),
+                                                  QLatin1StringView(attribute.name))};
+        } else {
+            checked.set(Value(attribute.name), missing_value(attribute));
+        }
+    }
+    for (std::size_t i = 0; i < dict.size(); ++i) {
+        if (positions[i] >= int(index.construction_count()))
+            checked.set(dict.at(i).key, dict.at(i).value);
+    }
+    return CheckedState{Value(std::move(checked)), QString()};
+}

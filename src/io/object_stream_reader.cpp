@@ -1,0 +1,635 @@
+#include "io/chart_attributes.h"
+#include "io/object_stream.h"
+#include "io/stream_opcodes.h"
+#include "io/utf8.h"
+#include "io/value_node.h"
+
+#include <QIODevice>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+using namespace stream_op;
+
+// What a NAME_REF pushes: one of the chart classes or the byte-string
+// constructor. They live only on the reader's stack and in its reference
+// table; no value ever holds one.
+enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode };
+
+struct Slot {
+    Value value;
+    Name name = Name::Value;
+};
+
+// Entries filled in order stay in a vector; an index far beyond the ones
+// filled goes to a map, so that a large index costs no more than its bytes.
+class ReferenceTable
+{
+public:
+    void set(std::uint32_t index, const Slot &slot)
+    {
+        if (index < dense_.size()) {
+            dense_[index] = slot;
+        } else if (index <= dense_.size() + kSlack) {
+            dense_.resize(std::size_t(index) + 1);
+            dense_[index] = slot;
+        } else {
+            sparse_[index] = slot;
+        }
+    }
+
+    const Slot *get(std::uint32_t index) const
+    {
+        if (index < dense_.size())
+            return dense_[index].filled ? &dense_[index] : nullptr;
+        const auto it = sparse_.find(index);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+
+private:
+    struct Entry : Slot {
+        bool filled = false;
+        Entry &operator=(const Slot &slot)
+        {
+            Slot::operator=(slot);
+            filled = true;
+            return *this;
+        }
+    };
+    static constexpr std::uint32_t kSlack = 1024;
+
+    std::vector<Entry> dense_;
+    std::unordered_map<std::uint32_t, Slot> sparse_;
+};
+
+const char *op_name(std::uint8_t op)
+{
+    switch (op) {
+    case kIntU8:
+        return "INT_U8";
+    case kIntU16:
+        return "INT_U16";
+    case kIntS32:
+        return "INT_S32";
+    case kIntVar:
+        return "INT_VAR";
+    case kFloatBe64:
+        return "FLOAT_BE64";
+    case kTextUtf8:
+        return "TEXT_UTF8";
+    case kTuple1:
+        return "TUPLE_1";
+    case kTuple2:
+        return "TUPLE_2";
+    case kTuple3:
+        return "TUPLE_3";
+    case kTupleMarked:
+        return "TUPLE_MARKED";
+    case kListAdd:
+        return "LIST_ADD";
+    case kListAddMarked:
+        return "LIST_ADD_MARKED";
+    case kDictSet:
+        return "DICT_SET";
+    case kDictSetMarked:
+        return "DICT_SET_MARKED";
+    case kRefSet8:
+        return "REF_SET8";
+    case kRefSet32:
+        return "REF_SET32";
+    case kRefGet8:
+        return "REF_GET8";
+    case kRefGet32:
+        return "REF_GET32";
+    case kNameRef:
+        return "NAME_REF";
+    case kNewObject:
+        return "NEW_OBJECT";
+    case kSetState:
+        return "SET_STATE";
+    case kApply:
+        return "APPLY";
+    case kEnd:
+        return "END";
+    default:
+        return "operation";
+    }
+}
+
+class StreamReader
+{
+public:
+    explicit StreamReader(QByteArrayView bytes)
+        : begin_(reinterpret_cast<const std::uint8_t *>(bytes.data())), p_(begin_),
+          end_(begin_ + bytes.size())
+    {
+    }
+
+    ReadResult run()
+    {
+        ReadResult result;
+        if (!read_all(result.value)) {
+            result.failed = true;
+            result.error = error_;
+            result.value = Value();
+        }
+        return result;
+    }
+
+private:
+    bool fail(QString what, const std::uint8_t *at)
+    {
+        error_.offset = at - begin_;
+        error_.what = std::move(what);
+        return false;
+    }
+    bool fail(const char *what) { return fail(QString::fromUtf8(what), op_); }
+    bool fail_op(const QString &what)
+    {
+        return fail(QStringLiteral("%1: %2").arg(QLatin1StringView(op_name(*op_)), what), op_);
+    }
+    bool fail_op(const char *what) { return fail_op(QString::fromUtf8(what)); }
+    bool truncated()
+    {
+        return fail(QStringLiteral("the stream ends inside %1").arg(op_name(*op_)), end_);
+    }
+
+    bool take(std::size_t count, const std::uint8_t *&bytes)
+    {
+        if (std::size_t(end_ - p_) < count)
+            return truncated();
+        bytes = p_;
+        p_ += count;
+        return true;
+    }
+
+    template <typename T> bool take_le(T &out)
+    {
+        const std::uint8_t *b;
+        if (!take(sizeof(T), b))
+            return false;
+        std::make_unsigned_t<T> v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v |= std::make_unsigned_t<T>(b[i]) << (8 * i);
+        out = T(v);
+        return true;
+    }
+
+    std::size_t fence() const { return marks_.empty() ? 0 : marks_.back(); }
+    // Values on the stack above the latest group marker.
+    std::size_t available() const { return stack_.size() - fence(); }
+    bool need(std::size_t count)
+    {
+        if (available() >= count)
+            return true;
+        return fail_op(marks_.empty() ? "too few values on the stack"
+                                      : "a group marker where a value is needed");
+    }
+
+    void push(Value v) { stack_.push_back(Slot{std::move(v), Name::Value}); }
+
+    // Checks that a slot may become part of a value and seals it there.
+    bool place(const Slot &slot, const Value::Node *container)
+    {
+        if (slot.name != Name::Value)
+            return fail_op("a class or constructor cannot be stored in a value");
+        const Value &v = slot.value;
+        if (v.kind() < Value::Kind::Text)
+            return true;
+        Value::Node *node = ValueAccess::node(v);
+        if (node == container)
+            return fail_op("a container cannot hold itself");
+        if (v.is_object() && ValueAccess::object(v).state.is_none())
+            return fail_op("an object is used before it has received its state");
+        node->sealed = true;
+        return true;
+    }
+
+    bool open_container(const Slot &slot, Value::Kind kind, const char *kind_name)
+    {
+        if (slot.name != Name::Value || slot.value.kind() != kind)
+            return fail_op(kind_name);
+        if (ValueAccess::node(slot.value)->sealed)
+            return fail_op("the container is already part of another value");
+        return true;
+    }
+
+    bool make_tuple(std::size_t first)
+    {
+        ValueList items;
+        items.reserve(stack_.size() - first);
+        for (std::size_t i = first; i < stack_.size(); ++i) {
+            if (!place(stack_[i], nullptr))
+                return false;
+            items.push_back(std::move(stack_[i].value));
+        }
+        stack_.resize(first);
+        push(ValueAccess::sequence(Value::Kind::Tuple, std::move(items)));
+        return true;
+    }
+
+    bool add_to_list(std::size_t list_at, std::size_t first)
+    {
+        if (!open_container(stack_[list_at], Value::Kind::List, "no list to add to"))
+            return false;
+        const Value::Node *node = ValueAccess::node(stack_[list_at].value);
+        ValueList &items = ValueAccess::sequence(stack_[list_at].value).items;
+        items.reserve(items.size() + (stack_.size() - first));
+        for (std::size_t i = first; i < stack_.size(); ++i) {
+            if (!place(stack_[i], node))
+                return false;
+            items.push_back(std::move(stack_[i].value));
+        }
+        stack_.resize(first);
+        return true;
+    }
+
+    bool set_in_dict(std::size_t dict_at, std::size_t first)
+    {
+        if ((stack_.size() - first) % 2 != 0)
+            return fail_op("an odd number of keys and values");
+        if (!open_container(stack_[dict_at], Value::Kind::Dict, "no dictionary to set in"))
+            return false;
+        const Value::Node *node = ValueAccess::node(stack_[dict_at].value);
+        ValueDict &dict = ValueAccess::dict(stack_[dict_at].value).dict;
+        dict.reserve(dict.size() + (stack_.size() - first) / 2);
+        for (std::size_t i = first; i < stack_.size(); i += 2) {
+            const Slot &key = stack_[i];
+            if (key.name != Name::Value || !key.value.is_text())
+                return fail_op("a dictionary key that is not a text");
+            if (!place(stack_[i + 1], node))
+                return false;
+            dict.set(key.value, std::move(stack_[i + 1].value));
+        }
+        stack_.resize(first);
+        return true;
+    }
+
+    bool read_name_line(QByteArrayView &line)
+    {
+        const auto *newline =
+            static_cast<const std::uint8_t *>(std::memchr(p_, '\n', std::size_t(end_ - p_)));
+        if (!newline)
+            return fail(QStringLiteral("the stream ends inside NAME_REF"), end_);
+        line = QByteArrayView(reinterpret_cast<const char *>(p_), newline - p_);
+        p_ = newline + 1;
+        return true;
+    }
+
+    bool name_ref()
+    {
+        QByteArrayView space;
+        QByteArrayView name;
+        if (!read_name_line(space) || !read_name_line(name))
+            return false;
+        Name which = Name::Value;
+        if (space == "__main__") {
+            if (name == "Kinbox")
+                which = Name::Kinbox;
+            else if (name == "Setsuzoku")
+                which = Name::Setsuzoku;
+            else if (name == "MemoText")
+                which = Name::MemoText;
+        } else if (space == "_codecs" && name == "encode") {
+            which = Name::Encode;
+        }
+        if (which == Name::Value) {
+            // Shown shortened and with odd bytes replaced: it is only named.
+            return fail(QStringLiteral("NAME_REF: '%1.%2' is not accepted")
+                            .arg(QString::fromUtf8(space.first(qMin(space.size(), 40))),
+                                 QString::fromUtf8(name.first(qMin(name.size(), 40)))),
+                        op_);
+        }
+        stack_.push_back(Slot{Value(), which});
+        return true;
+    }
+
+    bool new_object()
+    {
+        if (!need(2))
+            return false;
+        const Slot &args = stack_.back();
+        Slot &cls = stack_[stack_.size() - 2];
+        if (args.name != Name::Value || !args.value.is_tuple() || args.value.size() != 0)
+            return fail_op("the arguments are not the empty tuple");
+        int index;
+        switch (cls.name) {
+        case Name::Kinbox:
+            index = 0;
+            break;
+        case Name::Setsuzoku:
+            index = 1;
+            break;
+        case Name::MemoText:
+            index = 2;
+            break;
+        default:
+            return fail_op("no chart class below the arguments");
+        }
+        if (class_names_[index].is_none())
+            class_names_[index] = Value(chart_classes_[index]->name);
+        stack_.pop_back();
+        cls = Slot{ValueAccess::object(class_names_[index], Value()), Name::Value};
+        return true;
+    }
+
+    bool set_state()
+    {
+        if (!need(2))
+            return false;
+        Slot &state = stack_.back();
+        Slot &object = stack_[stack_.size() - 2];
+        if (state.name != Name::Value || !state.value.is_dict())
+            return fail_op("the state is not a dictionary");
+        if (object.name != Name::Value || !object.value.is_object())
+            return fail_op("no object below the state");
+        ObjectNode &node = ValueAccess::object(object.value);
+        if (!node.state.is_none())
+            return fail_op("the object already has its state");
+        const ChartClass *cls = find_chart_class(QUtf8StringView(node.class_name.text_utf8()));
+        CheckedState checked = check_chart_state(*cls, state.value);
+        if (!checked.ok())
+            return fail(QStringLiteral("SET_STATE: ") + checked.error, op_);
+        ValueAccess::node(state.value)->sealed = true;
+        node.state = std::move(checked.state);
+        stack_.pop_back();
+        return true;
+    }
+
+    bool apply()
+    {
+        if (!need(2))
+            return false;
+        const Slot &args = stack_.back();
+        Slot &constructor = stack_[stack_.size() - 2];
+        if (constructor.name != Name::Encode)
+            return fail_op("no byte-string constructor below the arguments");
+        const Value &tuple = args.value;
+        if (args.name != Name::Value || !tuple.is_tuple() || tuple.size() != 2 ||
+            !tuple[0].is_text() || !tuple[1].text_equals(u"latin1"))
+            return fail_op("the arguments are not a text and \"latin1\"");
+        QByteArray bytes;
+        if (!utf8_to_latin1(tuple[0].text_utf8(), bytes))
+            return fail_op("the text holds a character above U+00FF");
+        stack_.pop_back();
+        constructor = Slot{ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size())),
+                           Name::Value};
+        return true;
+    }
+
+    bool ref_set(std::uint32_t index)
+    {
+        if (!need(1))
+            return false;
+        refs_.set(index, stack_.back());
+        return true;
+    }
+
+    bool ref_get(std::uint32_t index)
+    {
+        const Slot *slot = refs_.get(index);
+        if (!slot)
+            return fail_op(QStringLiteral("index %1 is not filled").arg(index));
+        stack_.push_back(*slot);
+        return true;
+    }
+
+    bool int_var()
+    {
+        const std::uint8_t *count_byte;
+        if (!take(1, count_byte))
+            return false;
+        const std::size_t count = *count_byte;
+        const std::uint8_t *b;
+        if (!take(count, b))
+            return false;
+        if (count == 0) {
+            push(Value(0));
+            return true;
+        }
+        // Bytes beyond the eighth must only repeat the sign.
+        const bool negative = b[count - 1] & 0x80;
+        for (std::size_t i = 8; i < count; ++i) {
+            if (b[i] != (negative ? 0xFF : 0x00))
+                return fail_op("the integer is wider than 64 bits");
+        }
+        if (count > 8 && bool(b[7] & 0x80) != negative)
+            return fail_op("the integer is wider than 64 bits");
+        std::uint64_t v = negative ? ~std::uint64_t(0) : 0;
+        for (std::size_t i = 0; i < count && i < 8; ++i) {
+            v &= ~(std::uint64_t(0xFF) << (8 * i));
+            v |= std::uint64_t(b[i]) << (8 * i);
+        }
+        push(Value(std::int64_t(v)));
+        return true;
+    }
+
+    bool text()
+    {
+        std::uint32_t length;
+        if (!take_le(length))
+            return false;
+        if (std::size_t(end_ - p_) < length)
+            return fail(QStringLiteral("TEXT_UTF8: a length of %1 bytes with %2 bytes left")
+                            .arg(length)
+                            .arg(end_ - p_),
+                        op_);
+        const char *bytes = reinterpret_cast<const char *>(p_);
+        if (!is_valid_utf8(QByteArrayView(bytes, length)))
+            return fail_op("the text is not valid UTF-8");
+        p_ += length;
+        push(ValueAccess::text(bytes, length));
+        return true;
+    }
+
+    bool step(std::uint8_t op)
+    {
+        switch (op) {
+        case kGroup:
+            marks_.push_back(stack_.size());
+            return true;
+        case kNone:
+            push(Value());
+            return true;
+        case kTrue:
+            push(Value(true));
+            return true;
+        case kFalse:
+            push(Value(false));
+            return true;
+        case kIntU8: {
+            std::uint8_t v;
+            if (!take_le(v))
+                return false;
+            push(Value(v));
+            return true;
+        }
+        case kIntU16: {
+            std::uint16_t v;
+            if (!take_le(v))
+                return false;
+            push(Value(v));
+            return true;
+        }
+        case kIntS32: {
+            std::int32_t v;
+            if (!take_le(v))
+                return false;
+            push(Value(v));
+            return true;
+        }
+        case kIntVar:
+            return int_var();
+        case kFloatBe64: {
+            const std::uint8_t *b;
+            if (!take(8, b))
+                return false;
+            std::uint64_t bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = (bits << 8) | b[i];
+            push(Value(std::bit_cast<double>(bits)));
+            return true;
+        }
+        case kTextUtf8:
+            return text();
+        case kTupleEmpty:
+            if (empty_tuple_.is_none())
+                empty_tuple_ = Value::tuple(ValueList());
+            push(empty_tuple_);
+            return true;
+        case kTuple1:
+        case kTuple2:
+        case kTuple3: {
+            const std::size_t count = std::size_t(op - kTuple1) + 1;
+            return need(count) && make_tuple(stack_.size() - count);
+        }
+        case kTupleMarked: {
+            if (marks_.empty())
+                return fail_op("no group marker");
+            const std::size_t first = marks_.back();
+            marks_.pop_back();
+            return make_tuple(first);
+        }
+        case kListEmpty:
+            push(ValueAccess::sequence(Value::Kind::List, ValueList()));
+            return true;
+        case kListAdd:
+            return need(2) && add_to_list(stack_.size() - 2, stack_.size() - 1);
+        case kListAddMarked:
+        case kDictSetMarked: {
+            if (marks_.empty())
+                return fail_op("no group marker");
+            const std::size_t first = marks_.back();
+            marks_.pop_back();
+            if (first <= fence())
+                return fail_op("no container below the group marker");
+            return op == kListAddMarked ? add_to_list(first - 1, first)
+                                        : set_in_dict(first - 1, first);
+        }
+        case kDictEmpty:
+            push(ValueAccess::dict(ValueDict()));
+            return true;
+        case kDictSet:
+            return need(3) && set_in_dict(stack_.size() - 3, stack_.size() - 2);
+        case kRefSet8: {
+            std::uint8_t index;
+            return take_le(index) && ref_set(index);
+        }
+        case kRefSet32: {
+            std::uint32_t index;
+            return take_le(index) && ref_set(index);
+        }
+        case kRefGet8: {
+            std::uint8_t index;
+            return take_le(index) && ref_get(index);
+        }
+        case kRefGet32: {
+            std::uint32_t index;
+            return take_le(index) && ref_get(index);
+        }
+        case kNameRef:
+            return name_ref();
+        case kNewObject:
+            return new_object();
+        case kSetState:
+            return set_state();
+        case kApply:
+            return apply();
+        default:
+            return fail(QString::asprintf("byte 0x%02X is not an operation", op), op_);
+        }
+    }
+
+    bool finish(Value &result)
+    {
+        if (!marks_.empty())
+            return fail_op("a group marker is left on the stack");
+        if (stack_.size() != 1)
+            return fail_op(stack_.empty() ? "no value on the stack"
+                                          : "more than one value on the stack");
+        if (!place(stack_.back(), nullptr))
+            return false;
+        result = std::move(stack_.back().value);
+        return true;
+    }
+
+    bool read_all(Value &result)
+    {
+        op_ = p_;
+        if (end_ - p_ < 2)
+            return fail(QStringLiteral("the stream is shorter than its header"), end_);
+        if (p_[0] != kHeader || p_[1] != kVersion)
+            return fail("the header is not 0x80 0x02");
+        p_ += 2;
+        while (p_ < end_) {
+            op_ = p_++;
+            if (*op_ == kEnd)
+                return finish(result);
+            if (!step(*op_))
+                return false;
+        }
+        return fail(QStringLiteral("the stream ends before END"), end_);
+    }
+
+    const std::uint8_t *begin_;
+    const std::uint8_t *p_;
+    const std::uint8_t *end_;
+    const std::uint8_t *op_ = nullptr;
+    std::vector<Slot> stack_;
+    std::vector<std::size_t> marks_;
+    ReferenceTable refs_;
+    Value empty_tuple_;
+    Value class_names_[3];
+    const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(),
+                                           &memotext_class()};
+    LoadError error_;
+};
+
+} // namespace
+
+QString LoadError::describe() const
+{
+    return QStringLiteral("at byte %1: %2").arg(offset).arg(what);
+}
+
+ReadResult read_object_stream(QByteArrayView bytes)
+{
+    return StreamReader(bytes).run();
+}
+
+ReadResult read_object_stream(QIODevice &source)
+{
+    if (!source.isReadable()) {
+        ReadResult result;
+        result.failed = true;
+        result.error = LoadError{0, QStringLiteral("the file cannot be read: %1")
+                                        .arg(source.errorString())};
+        return result;
+    }
+    // A read that breaks off leaves a stream cut short, which is a load
+    // error of its own.
+    const QByteArray bytes = source.readAll();
+    return read_object_stream(QByteArrayView(bytes));
+}

@@ -1,0 +1,412 @@
+#include "io/object_stream.h"
+#include "io/stream_opcodes.h"
+#include "io/utf8.h"
+#include "io/value_node.h"
+
+#include <QIODevice>
+#include <bit>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+using namespace stream_op;
+
+// Output buffer grown by doubling; bytes are written through a raw pointer.
+class Output
+{
+public:
+    Output() { buffer_.resize(1 << 16); }
+
+    char *reserve(std::size_t count)
+    {
+        if (size_ + count > std::size_t(buffer_.size()))
+            buffer_.resize(qsizetype(std::bit_ceil(size_ + count)));
+        return buffer_.data() + size_;
+    }
+    void byte(std::uint8_t b)
+    {
+        *reserve(1) = char(b);
+        ++size_;
+    }
+    void bytes(const void *data, std::size_t count)
+    {
+        if (count > 0)
+            std::memcpy(reserve(count), data, count);
+        size_ += count;
+    }
+    template <typename T> void le(T v)
+    {
+        char *p = reserve(sizeof(T));
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            p[i] = char(std::uint64_t(v) >> (8 * i));
+        size_ += sizeof(T);
+    }
+    QByteArray take()
+    {
+        buffer_.truncate(qsizetype(size_));
+        return std::move(buffer_);
+    }
+
+private:
+    QByteArray buffer_;
+    std::size_t size_ = 0;
+};
+
+// Texts written so far, by content, with their reference index.
+class TextTable
+{
+public:
+    static constexpr std::uint32_t kMissing = ~std::uint32_t(0);
+
+    std::uint32_t find(QByteArrayView text, std::uint32_t hash) const
+    {
+        if (slots_.empty())
+            return kMissing;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = slots_[i];
+            if (slot.index == kMissing)
+                return kMissing;
+            if (slot.hash == hash && slot.text == text)
+                return slot.index;
+        }
+    }
+
+    // The text must stay alive while the table is used.
+    void add(QByteArrayView text, std::uint32_t hash, std::uint32_t index)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        insert(Slot{text, hash, index});
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        QByteArrayView text;
+        std::uint32_t hash = 0;
+        std::uint32_t index = kMissing;
+    };
+
+    void insert(const Slot &slot)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].index != kMissing)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        for (const Slot &slot : old) {
+            if (slot.index != kMissing)
+                insert(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+class StreamWriter
+{
+public:
+    QByteArray run(const Value &root)
+    {
+        out_.byte(kHeader);
+        out_.byte(kVersion);
+        write_tree(root);
+        out_.byte(kEnd);
+        return out_.take();
+    }
+
+private:
+    // A container whose elements are being written.
+    struct Frame {
+        const Value *value;
+        std::size_t next = 0;
+        std::size_t count = 0;
+    };
+
+    void ref_set()
+    {
+        const std::uint32_t index = next_ref_++;
+        if (index <= 0xFF) {
+            out_.byte(kRefSet8);
+            out_.byte(std::uint8_t(index));
+        } else {
+            out_.byte(kRefSet32);
+            out_.le(index);
+        }
+    }
+
+    void ref_get(std::uint32_t index)
+    {
+        if (index <= 0xFF) {
+            out_.byte(kRefGet8);
+            out_.byte(std::uint8_t(index));
+        } else {
+            out_.byte(kRefGet32);
+            out_.le(index);
+        }
+    }
+
+    void integer(std::int64_t v)
+    {
+        if (v >= 0 && v <= 0xFF) {
+            out_.byte(kIntU8);
+            out_.byte(std::uint8_t(v));
+        } else if (v >= 0 && v <= 0xFFFF) {
+            out_.byte(kIntU16);
+            out_.le(std::uint16_t(v));
+        } else if (v >= INT32_MIN && v <= INT32_MAX) {
+            out_.byte(kIntS32);
+            out_.le(std::int32_t(v));
+        } else {
+            // The shortest two's-complement form that keeps the sign.
+            std::uint8_t count = 1;
+            while (count < 8) {
+                const std::int64_t limit = std::int64_t(1) << (8 * count - 1);
+                if (v >= -limit && v < limit)
+                    break;
+                ++count;
+            }
+            out_.byte(kIntVar);
+            out_.byte(count);
+            for (std::uint8_t i = 0; i < count; ++i)
+                out_.byte(std::uint8_t(std::uint64_t(v) >> (8 * i)));
+        }
+    }
+
+    void real(double v)
+    {
+        out_.byte(kFloatBe64);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        for (int i = 7; i >= 0; --i)
+            out_.byte(std::uint8_t(bits >> (8 * i)));
+    }
+
+    void text(QByteArrayView utf8, std::uint32_t hash)
+    {
+        const std::uint32_t known = texts_.find(utf8, hash);
+        if (known != TextTable::kMissing) {
+            ref_get(known);
+            return;
+        }
+        out_.byte(kTextUtf8);
+        out_.le(std::uint32_t(utf8.size()));
+        out_.bytes(utf8.data(), std::size_t(utf8.size()));
+        texts_.add(utf8, hash, next_ref_);
+        ref_set();
+    }
+
+    void name_ref(const char *space, QByteArrayView name, std::uint32_t &index)
+    {
+        if (index != TextTable::kMissing) {
+            ref_get(index);
+            return;
+        }
+        out_.byte(kNameRef);
+        out_.bytes(space, std::strlen(space));
+        out_.byte('\n');
+        out_.bytes(name.data(), std::size_t(name.size()));
+        out_.byte('\n');
+        index = next_ref_;
+        ref_set();
+    }
+
+    void bytes(const BlobNode &blob)
+    {
+        name_ref("_codecs", "encode", encode_ref_);
+        const QByteArray &utf8 = kept_.emplace_back(latin1_to_utf8(blob.view()));
+        text(utf8, text_hash(utf8));
+        static constexpr QByteArrayView latin1("latin1");
+        text(latin1, latin1_hash_);
+        out_.byte(kTuple2);
+        ref_set();
+        out_.byte(kApply);
+        ref_set();
+    }
+
+    void class_ref(const Value &class_name)
+    {
+        const QByteArrayView name = class_name.text_utf8();
+        for (auto &[known, index] : classes_) {
+            if (known == name) {
+                ref_get(index);
+                return;
+            }
+        }
+        std::uint32_t index = TextTable::kMissing;
+        name_ref("__main__", name, index);
+        classes_.emplace_back(name, index);
+    }
+
+    // Writes a value without elements, or the opening of a container;
+    // returns whether the container's elements follow.
+    bool open(const Value &v, Frame &frame)
+    {
+        switch (v.kind()) {
+        case Value::Kind::None:
+            out_.byte(kNone);
+            return false;
+        case Value::Kind::Bool:
+            out_.byte(v.to_bool() ? kTrue : kFalse);
+            return false;
+        case Value::Kind::Int:
+            integer(v.to_int());
+            return false;
+        case Value::Kind::Float:
+            real(v.to_double());
+            return false;
+        case Value::Kind::Text: {
+            const BlobNode &blob = ValueAccess::blob(v);
+            text(blob.view(), blob.hash);
+            return false;
+        }
+        case Value::Kind::Bytes:
+            bytes(ValueAccess::blob(v));
+            return false;
+        case Value::Kind::List:
+            out_.byte(kListEmpty);
+            ref_set();
+            frame = Frame{&v, 0, v.size()};
+            return frame.count > 0;
+        case Value::Kind::Tuple:
+            frame = Frame{&v, 0, v.size()};
+            if (frame.count == 0) {
+                out_.byte(kTupleEmpty);
+                return false;
+            }
+            if (frame.count > 3)
+                out_.byte(kGroup);
+            return true;
+        case Value::Kind::Dict:
+            out_.byte(kDictEmpty);
+            ref_set();
+            frame = Frame{&v, 0, v.size() * 2};
+            return frame.count > 0;
+        case Value::Kind::Object: {
+            const ObjectNode &object = ValueAccess::object(v);
+            class_ref(object.class_name);
+            out_.byte(kTupleEmpty);
+            out_.byte(kNewObject);
+            ref_set();
+            frame = Frame{&v, 0, 1};
+            return true;
+        }
+        }
+        return false;
+    }
+
+    // The element of the frame to write next, after whatever comes before it.
+    const Value *next_element(Frame &frame)
+    {
+        const Value &v = *frame.value;
+        const std::size_t i = frame.next;
+        switch (v.kind()) {
+        case Value::Kind::List:
+            if (frame.count > 1 && i % kGroupSize == 0)
+                out_.byte(kGroup);
+            return &v.items()[i];
+        case Value::Kind::Tuple:
+            return &v.items()[i];
+        case Value::Kind::Dict: {
+            const ValueDict::Entry &entry = v.dict().at(i / 2);
+            if (i % 2 == 1)
+                return &entry.value;
+            if (frame.count > 2 && (i / 2) % kGroupSize == 0)
+                out_.byte(kGroup);
+            return &entry.key;
+        }
+        default: {
+            const Value &state = ValueAccess::object(v).state;
+            return state.is_dict() ? &state : &empty_dict_;
+        }
+        }
+    }
+
+    // Writes what follows an element, closing groups and the container.
+    void after_element(Frame &frame)
+    {
+        const Value &v = *frame.value;
+        const std::size_t i = frame.next++;
+        const bool last = frame.next == frame.count;
+        switch (v.kind()) {
+        case Value::Kind::List:
+            if (frame.count == 1)
+                out_.byte(kListAdd);
+            else if (last || (i + 1) % kGroupSize == 0)
+                out_.byte(kListAddMarked);
+            break;
+        case Value::Kind::Tuple:
+            if (last) {
+                static constexpr std::uint8_t kSmall[] = {kTuple1, kTuple2, kTuple3};
+                out_.byte(frame.count <= 3 ? kSmall[frame.count - 1] : kTupleMarked);
+                ref_set();
+            }
+            break;
+        case Value::Kind::Dict:
+            if (i % 2 == 0)
+                break;
+            if (frame.count == 2)
+                out_.byte(kDictSet);
+            else if (last || (i / 2 + 1) % kGroupSize == 0)
+                out_.byte(kDictSetMarked);
+            break;
+        default:
+            out_.byte(kSetState);
+            break;
+        }
+    }
+
+    void write_tree(const Value &root)
+    {
+        std::vector<Frame> frames;
+        Frame frame;
+        if (!open(root, frame))
+            return;
+        frames.push_back(frame);
+        while (!frames.empty()) {
+            Frame &top = frames.back();
+            if (top.next == top.count) {
+                frames.pop_back();
+                if (!frames.empty())
+                    after_element(frames.back());
+                continue;
+            }
+            const Value *element = next_element(top);
+            Frame child;
+            if (open(*element, child))
+                frames.push_back(child);
+            else
+                after_element(top);
+        }
+    }
+
+    Output out_;
+    std::uint32_t next_ref_ = 0;
+    TextTable texts_;
+    std::deque<QByteArray> kept_;
+    std::vector<std::pair<QByteArrayView, std::uint32_t>> classes_;
+    std::uint32_t encode_ref_ = TextTable::kMissing;
+    const std::uint32_t latin1_hash_ = text_hash("latin1");
+    const Value empty_dict_{ValueDict()};
+};
+
+} // namespace
+
+QByteArray write_object_stream(const Value &value)
+{
+    return StreamWriter().run(value);
+}
+
+bool write_object_stream(const Value &value, QIODevice &sink)
+{
+    const QByteArray bytes = write_object_stream(value);
+    return sink.write(bytes) == bytes.size();
+}

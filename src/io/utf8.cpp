@@ -1,0 +1,94 @@
+#include "io/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+bool is_valid_utf8(QByteArrayView bytes) noexcept
+{
+    auto p = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    const auto end = p + bytes.size();
+    while (p < end) {
+        // Eight ASCII bytes at a time: most chart texts are short but the
+        // attribute names and colours are plain ASCII.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const std::uint8_t lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t length;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (std::size_t(end - p) < length)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (std::size_t i = 2; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+bool utf8_to_latin1(QByteArrayView utf8, QByteArray &bytes)
+{
+    bytes.clear();
+    bytes.reserve(utf8.size());
+    auto p = reinterpret_cast<const std::uint8_t *>(utf8.data());
+    const auto end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            bytes.append(char(*p));
+            ++p;
+        } else if ((*p == 0xC2 || *p == 0xC3) && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            bytes.append(char(((*p & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray latin1_to_utf8(QByteArrayView bytes)
+{
+    QByteArray utf8;
+    utf8.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = std::uint8_t(c);
+        if (b < 0x80) {
+            utf8.append(char(b));
+        } else {
+            utf8.append(char(0xC0 | (b >> 6)));
+            utf8.append(char(0x80 | (b & 0x3F)));
+        }
+    }
+    return utf8;
+}

@@ -1,0 +1,197 @@
+#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Log = std::vector<std::string>;
+
+// A shown view over a 2000 x 2000 sheet, fed with real Qt mouse events on its
+// viewport.
+struct Window {
+    Canvas c;
+    CanvasView view{&c};
+
+    Window()
+    {
+        c.set_scrollregion(0, 0, 2000, 2000);
+        view.resize(400, 300);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = {})
+    {
+        QPointF global = view.viewport()->mapToGlobal(QPointF(at));
+        QMouseEvent event(type, QPointF(at), global, button, buttons, modifiers);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
+    {
+        send(QEvent::MouseMove, at, Qt::NoButton, held);
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, at, button, button);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+};
+
+CanvasHandler note(Log &log, std::string what)
+{
+    return [&log, what](const CanvasEvent &e) {
+        log.push_back(what + "@" + std::to_string(e.item) + " " + std::to_string(int(e.x)) + "," +
+                      std::to_string(int(e.y)));
+    };
+}
+
+} // namespace
+
+TEST(CanvasView, SheetCoordinatesFollowTheScrolling)
+{
+    Window w;
+    EXPECT_EQ(w.view.canvasx(10), 10);
+    EXPECT_EQ(w.view.canvasy(20), 20);
+    int step_x = w.view.horizontalScrollBar()->singleStep();
+    int step_y = w.view.verticalScrollBar()->singleStep();
+    ASSERT_GT(step_x, 0);
+    w.view.xview_scroll_units(3);
+    w.view.yview_scroll_units(2);
+    EXPECT_EQ(w.view.canvasx(10), 10 + 3 * step_x);
+    EXPECT_EQ(w.view.canvasy(20), 20 + 2 * step_y);
+    w.view.yview_scroll_units(-1);
+    EXPECT_EQ(w.view.canvasy(20), 20 + step_y);
+
+    CanvasEvent got;
+    w.c.bind_canvas(CanvasPattern::press(1), [&](const CanvasEvent &e) { got = e; });
+    w.press({10, 20});
+    w.release({10, 20});
+    EXPECT_EQ(got.x, 10 + 3 * step_x);
+    EXPECT_EQ(got.y, 20 + step_y);
+    QPoint global = w.view.viewport()->mapToGlobal(QPoint(10, 20));
+    EXPECT_EQ(got.x_root, global.x());
+    EXPECT_EQ(got.y_root, global.y());
+}
+
+TEST(CanvasView, ScrollRegionIsTheSceneShownFromItsTopLeft)
+{
+    Window w;
+    w.c.set_scrollregion(0, 0, 100, 100); // smaller than the window
+    QApplication::processEvents();
+    EXPECT_EQ(w.c.scrollregion(), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(w.view.sceneRect(), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(w.view.canvasx(0), 0);
+    EXPECT_EQ(w.view.canvasy(0), 0);
+    EXPECT_TRUE(w.view.transform().isIdentity());
+}
+
+TEST(CanvasView, RealMouseEventsReachTheBindings)
+{
+    Window w;
+    int box = w.c.create_rectangle(50, 50, 130, 200, {.fill = "white"});
+    int other = w.c.create_rectangle(190, 50, 270, 200, {.fill = "white"});
+    Log log;
+    for (int id : {box, other}) {
+        w.c.bind(id, CanvasPattern::press(1), note(log, "press"));
+        w.c.bind(id, CanvasPattern::b1_motion(), note(log, "drag"));
+        w.c.bind(id, CanvasPattern::release(1), note(log, "release"));
+        w.c.bind(id, CanvasPattern::enter(), note(log, "enter"));
+        w.c.bind(id, CanvasPattern::leave(), note(log, "leave"));
+    }
+    w.c.bind(box, CanvasPattern::double_click(), note(log, "edit"));
+    w.c.bind(box, CanvasPattern::release(3), note(log, "popup"));
+    w.c.bind_canvas(CanvasPattern::release(3), note(log, "canbtn3"));
+
+    w.move({90, 100});
+    w.press({90, 100});
+    w.move({230, 100}, Qt::LeftButton); // over the other box, still grabbed
+    w.release({230, 100});
+    EXPECT_EQ(log, (Log{"enter@1 90,100", "press@1 90,100", "drag@1 230,100", "release@1 230,100",
+                        "leave@1 230,100", "enter@2 230,100"}));
+
+    // Qt's sequence for a double click: press, release, double click, release.
+    log.clear();
+    w.move({90, 100});
+    w.press({90, 100});
+    w.release({90, 100});
+    w.send(QEvent::MouseButtonDblClick, {90, 100}, Qt::LeftButton, Qt::LeftButton);
+    w.release({90, 100});
+    EXPECT_EQ(log, (Log{"leave@2 90,100", "enter@1 90,100", "press@1 90,100", "release@1 90,100",
+                        "edit@1 90,100", "release@1 90,100"}));
+
+    log.clear();
+    w.press({90, 100}, Qt::RightButton);
+    w.release({90, 100}, Qt::RightButton);
+    EXPECT_EQ(log, (Log{"popup@1 90,100", "canbtn3@1 90,100"}));
+
+    log.clear();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.view.viewport(), &leave);
+    EXPECT_EQ(log, Log{"leave@1 90,100"});
+}
+
+TEST(CanvasView, UnbindLeavesTheOtherHandlersOnRealClicks)
+{
+    Window w;
+    Log log;
+    w.c.bind_canvas(CanvasPattern::press(1), note(log, "first"));
+    BindingHandle mode = w.c.bind_canvas(CanvasPattern::press(1), note(log, "add_kinbox"));
+    w.c.bind_canvas(CanvasPattern::press(1), note(log, "last"));
+    w.press({5, 5});
+    w.release({5, 5});
+    w.c.unbind(mode);
+    w.press({5, 5});
+    w.release({5, 5});
+    EXPECT_EQ(log,
+              (Log{"first@0 5,5", "add_kinbox@0 5,5", "last@0 5,5", "first@0 5,5", "last@0 5,5"}));
+}
+
+TEST(CanvasView, WheelGoesToTheHandlerInsteadOfScrolling)
+{
+    Window w;
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(50, 50), w.view.viewport()->mapToGlobal(QPointF(50, 50)),
+                          QPoint(), QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(w.view.viewport(), &event);
+    };
+    wheel(-120, {});
+    int scrolled = w.view.verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0); // the default scrolling while no handler is set
+
+    std::vector<CanvasWheel> got;
+    w.view.set_wheel_handler([&](const CanvasWheel &e) { got.push_back(e); });
+    wheel(-120, {});
+    wheel(240, Qt::ShiftModifier);
+    EXPECT_EQ(w.view.verticalScrollBar()->value(), scrolled);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].delta, -120);
+    EXPECT_FALSE(got[0].shift);
+    EXPECT_EQ(got[1].delta, 240);
+    EXPECT_TRUE(got[1].shift);
+}
+
+TEST(CanvasView, ButtonNumbersAreTheToolkits)
+{
+    EXPECT_EQ(toolkit_button(Qt::LeftButton), 1);
+#ifdef Q_OS_MACOS
+    EXPECT_EQ(toolkit_button(Qt::RightButton), 2);
+    EXPECT_EQ(toolkit_button(Qt::MiddleButton), 3);
+#else
+    EXPECT_EQ(toolkit_button(Qt::MiddleButton), 2);
+    EXPECT_EQ(toolkit_button(Qt::RightButton), 3);
+#endif
+    EXPECT_EQ(toolkit_button(Qt::BackButton), 0);
+}

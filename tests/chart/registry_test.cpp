@@ -1,0 +1,249 @@
+#include "app/app_context.h"
+#include "canvas/canvas.h"
+#include "chart/press_handlers.h"
+#include "chart/registry.h"
+#include "chart/tags.h"
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A chart object that only records what the registry and undo ask of it.
+class Stub : public ChartObject
+{
+  public:
+    Stub(QString type, int absid) : ChartObject(std::move(type)) { this->absid = absid; }
+    void setcoords() override { ++setcoords_calls; }
+    Value snapshot() override { return Value::object("Stub", ValueDict{{"absid", absid}}); }
+    void redraw() override {}
+    void move_by(double, double) override {}
+    int setcoords_calls = 0;
+};
+
+struct FatalEnd {
+};
+
+class Registry : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ctx.canvas = &canvas;
+        ctx.dialogs = &dialogs;
+        ctx.fatal_end = [] { throw FatalEnd{}; };
+    }
+
+    // A box rectangle registered with the next id.
+    int add_box(double x0, double y0)
+    {
+        const int cid = canvas.create_rectangle(x0, y0, x0 + 80, y0 + 150,
+                                                {.tags = QStringList{tags::kinbox, tags::box}});
+        append_kinbox(ctx, std::make_shared<Stub>(kinds::box, getabsid(ctx)), cid);
+        return cid;
+    }
+    int add_line(const QList<double> &points)
+    {
+        const int cid =
+            canvas.create_line(points, {.width = 1, .tags = QStringList{tags::kinbox, tags::line}});
+        append_kinbox(ctx, std::make_shared<Stub>(kinds::line, getabsid(ctx)), cid);
+        return cid;
+    }
+    QList<int> add_memo(double x, double y, int absid)
+    {
+        append_kinbox(ctx, std::make_shared<Stub>(kinds::memo, absid), 0);
+        const QStringList itemtags{tags::kinbox, tags::memo, tags::memo_of(absid)};
+        return {canvas.create_text(x, y, {.text = QStringLiteral("メ"), .tags = itemtags}),
+                canvas.create_text(x, y + 20, {.text = QStringLiteral("モ"), .tags = itemtags})};
+    }
+
+    Canvas canvas;
+    ScriptedDialogs dialogs;
+    AppContext ctx;
+};
+
+} // namespace
+
+TEST_F(Registry, SnapsPointsToCellsWithTheGridsEdgeCases)
+{
+    struct Case {
+        double x;
+        double y;
+        std::vector<double> cell;
+    };
+    const std::vector<Case> cases{
+        {50, 100, {}},
+        {50.5, 100, {50, 50, 130, 200}},
+        {130, 100, {50, 50, 130, 200}},
+        {130.5, 100, {}},
+        {190, 100, {190, 50, 270, 200}},
+        {100, 200, {50, 50, 130, 200}},
+        {100, 200.5, {}},
+        {100, 280, {50, 280, 130, 430}},
+        {1949, 100, {1870, 50, 1950, 200}}, // the last column
+        {1950, 100, {}},
+        {100, 1949, {50, 1890, 130, 2040}}, // the ninth row runs past the sheet
+        {100, 1950, {}},
+        {100, 50, {}},
+        {-5, 100, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(kinbox_zahyo(ctx, c.x, c.y), c.cell);
+    }
+    ctx.xmax = 1000;
+    EXPECT_EQ(kinbox_zahyo(ctx, 940, 100), (std::vector<double>{890, 50, 970, 200}));
+    EXPECT_EQ(kinbox_zahyo(ctx, 951, 100), std::vector<double>{});
+}
+
+TEST_F(Registry, OnlyBoxesAndLinesTakeACell)
+{
+    // Anything on the canvas is ignored while the registry is empty.
+    canvas.create_rectangle(190, 50, 270, 200);
+    EXPECT_FALSE(kinbox_zahyo(ctx, 200, 100).empty());
+
+    add_box(50, 50);
+    add_line({330, 120, 420, 120}); // crosses cell (2, 0)
+    add_line({470, 200, 540, 200}); // touches the lower edge of cell (3, 0) from outside
+    add_memo(600, 100, 40);         // a memo over cell (4, 0)
+    canvas.create_text(
+        760, 100,
+        {.text = QStringLiteral("x"), .tags = QStringList{tags::kinbox, tags::box, tags::zoku}});
+
+    EXPECT_TRUE(kinbox_zahyo(ctx, 100, 100).empty()) << "box";
+    EXPECT_TRUE(kinbox_zahyo(ctx, 360, 100).empty()) << "crossing line";
+    EXPECT_TRUE(kinbox_zahyo(ctx, 500, 100).empty()) << "touching line";
+    EXPECT_EQ(kinbox_zahyo(ctx, 620, 100), (std::vector<double>{610, 50, 690, 200})) << "memo";
+    EXPECT_EQ(kinbox_zahyo(ctx, 760, 100), (std::vector<double>{750, 50, 830, 200}))
+        << "unregistered text";
+    EXPECT_FALSE(kinbox_zahyo(ctx, 200, 100).empty()) << "unregistered rectangle";
+    EXPECT_FALSE(kinbox_zahyo(ctx, 100, 300).empty()) << "next row";
+}
+
+TEST_F(Registry, IdsAndLookups)
+{
+    EXPECT_EQ(getabsid(ctx), 1);
+    EXPECT_EQ(getabsid(ctx), 2);
+    EXPECT_EQ(ctx.absidnow, 3);
+    const int box = add_box(50, 50);
+    const int line = add_line({0, 0, 10, 0});
+    add_memo(300, 300, 9);
+
+    KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), line);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->aid, 4);
+    EXPECT_EQ(entry->obj->type, kinds::line);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 3)->cid, box);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 9)->cid, 0);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("cid"), 9), nullptr);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), box), nullptr);
+
+    // The entry itself is handed out: a redraw writes its new item id there.
+    entry->cid = 77;
+    EXPECT_EQ(kinbox_canvasid(ctx, 4), 77);
+    EXPECT_EQ(kinbox_idx(ctx, 9), 2u);
+    EXPECT_EQ(kinbox_insta(ctx, 3)->type, kinds::box);
+
+    remove_kinbox(ctx, 4);
+    EXPECT_EQ(kinbox_idx(ctx, 9), 1u);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Registry, UnknownIdIsFatal)
+{
+    add_box(50, 50);
+    bool continued = false;
+    EXPECT_THROW(
+        {
+            kinbox_insta(ctx, 5);
+            continued = true;
+        },
+        FatalEnd);
+    EXPECT_FALSE(continued);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("致命的エラー"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("相続リストに該当なし！"));
+    EXPECT_THROW(kinbox_canvasid(ctx, 0), FatalEnd);
+}
+
+TEST_F(Registry, ModifiedFlag)
+{
+    EXPECT_FALSE(is_modified(ctx));
+    set_modified(ctx);
+    EXPECT_TRUE(is_modified(ctx));
+    clear_modified(ctx);
+    EXPECT_FALSE(is_modified(ctx));
+}
+
+TEST_F(Registry, AbsoluteIdsOfCanvasItems)
+{
+    const int box = add_box(50, 50);          // id 1
+    const int line = add_line({0, 0, 10, 0}); // id 2
+    const QList<int> memo = add_memo(300, 300, 12);
+    const int odd = canvas.create_text(
+        0, 0, {.text = QStringLiteral("x"), .tags = QStringList{tags::kinbox, tags::memo, "x"}});
+    const int boxtext = canvas.create_text(
+        0, 0, {.text = QStringLiteral("x"), .tags = QStringList{tags::kinbox, tags::box}});
+    EXPECT_EQ(get_absidlist(ctx, {memo[1], line, boxtext, box, odd, memo[0], line}),
+              (std::vector<int>{1, 2, 12}));
+    EXPECT_EQ(get_absidlist(ctx, {}), std::vector<int>{});
+}
+
+TEST_F(Registry, MemoPressHandler)
+{
+    int made = 0;
+    int links_ended = 0;
+    ctx.commands.new_memotext = [&](double, double) { ++made; };
+    ctx.commands.addboxmemo = [&] { ++links_ended; };
+    add_memo(300, 300, 12);
+    canvas.create_line({0, 600, 2000, 600}, {.tags = QStringList{tags::gridline}});
+    const auto press = [&](double x, double y) {
+        CanvasEvent event;
+        event.x = x;
+        event.y = y;
+        event.button = 1;
+        add_memotext(ctx, event);
+    };
+
+    press(900, 900); // mode Nor: nothing
+    EXPECT_EQ(made, 0);
+    ctx.mode = modes::Tex;
+    press(302, 305); // nearest item is a memo text
+    EXPECT_EQ(made, 0);
+    press(900, 620); // nearest item is a grid line
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(links_ended, 0);
+
+    // Placing a linked memo works in any mode and ends the link state,
+    // whether a memo was made or not.
+    ctx.mode = modes::Nor;
+    ctx.boxmemo_flg = true;
+    press(900, 620);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(links_ended, 1);
+}
+
+TEST_F(Registry, BoxPressHandler)
+{
+    std::vector<std::vector<double>> made;
+    ctx.commands.new_kinbox = [&](double x0, double y0, double x1, double y1) {
+        made.push_back({x0, y0, x1, y1});
+    };
+    const auto press = [&](double x, double y) {
+        CanvasEvent event;
+        event.x = x;
+        event.y = y;
+        event.button = 1;
+        add_kinbox(ctx, event);
+    };
+    press(100, 100); // mode Nor
+    ctx.mode = modes::Box;
+    add_box(190, 50);
+    press(200, 100); // taken
+    press(150, 100); // gap
+    press(30, 100);  // margin
+    press(100, 100);
+    EXPECT_EQ(made, (std::vector<std::vector<double>>{{50, 50, 130, 200}}));
+}

@@ -1,0 +1,131 @@
+#include "edit_fixture.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+TEST(Gridlines, PositionsOnTheDefaultSheet)
+{
+    Sheet sheet;
+    EXPECT_EQ(grid_positions(sheet.canvas, tags::upper), series(50, 230, 1890));
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), series(200, 230, 1810));
+    EXPECT_EQ(grid_positions(sheet.canvas, tags::left), series(50, 140, 1870));
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("column")), series(130, 140, 1950));
+    EXPECT_EQ(series(50, 230, 1890).size(), 9u);
+    EXPECT_EQ(series(200, 230, 1810).size(), 8u);
+    EXPECT_EQ(series(50, 140, 1870).size(), 14u);
+    EXPECT_EQ(series(130, 140, 1950).size(), 14u);
+}
+
+TEST(Gridlines, PositionsOnASmallSheetAndDeletion)
+{
+    Sheet sheet;
+    del_gridlines(sheet.ctx);
+    EXPECT_TRUE(sheet.canvas.find_withtag(tags::gridline).isEmpty());
+    sheet.ctx.xmax = 1000;
+    sheet.ctx.ymax = 1000;
+    gridlines(sheet.ctx);
+    EXPECT_EQ(grid_positions(sheet.canvas, tags::upper),
+              (std::vector<int>{50, 280, 510, 740, 970}));
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")),
+              (std::vector<int>{200, 430, 660, 890}));
+    EXPECT_EQ(grid_positions(sheet.canvas, tags::left), series(50, 140, 890));
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("column")), series(130, 140, 970));
+}
+
+TEST(Gridlines, LooksAndExtent)
+{
+    Sheet sheet;
+    for (const int id : sheet.canvas.find_withtag(tags::gridline)) {
+        const ItemOptions options = sheet.canvas.itemcget(id);
+        EXPECT_EQ(options.fill, QStringLiteral("dark gray"));
+        EXPECT_EQ(options.dash, (QList<int>{3, 5}));
+        const QStringList itemtags = sheet.canvas.gettags(id);
+        const QList<double> c = sheet.canvas.coords(id);
+        if (c[1] == c[3])
+            EXPECT_EQ(c, (QList<double>{0, c[1], 2000, c[1]}));
+        else
+            EXPECT_EQ(c, (QList<double>{c[0], 0, c[0], 2000}));
+        if (itemtags.contains(tags::upleft)) {
+            EXPECT_EQ(itemtags.size(), 3);
+            EXPECT_EQ(options.activewidth, 3.0);
+            EXPECT_EQ(options.activefill, QStringLiteral("dark blue"));
+        } else {
+            EXPECT_EQ(itemtags, QStringList{tags::gridline});
+            EXPECT_EQ(options.activewidth.value_or(0), 0.0);
+        }
+    }
+}
+
+namespace
+{
+
+void click(Canvas &canvas, double x, double y)
+{
+    canvas.pointer_press(QPointF(x, y), QPoint(300, 200), 1, Qt::NoModifier, false);
+    canvas.pointer_release(QPointF(x, y), QPoint(300, 200), 1, Qt::NoButton, Qt::NoModifier);
+}
+
+struct WithMenus : Sheet {
+    WithMenus()
+    {
+        row.addAction(QStringLiteral("１行挿入"));
+        column.addAction(QStringLiteral("１列挿入"));
+        ctx.onerow_pop_menu = &row;
+        ctx.onecolumn_pop_menu = &column;
+        ctx.commands.onercins = [this](const QString &rc) {
+            calls << QStringLiteral("ins ") + rc + ' ' + QString::number(ctx.rc_coord);
+        };
+        ctx.commands.onercrmv = [this](const QString &rc) {
+            calls << QStringLiteral("rmv ") + rc + ' ' + QString::number(ctx.rc_coord);
+        };
+    }
+    ~WithMenus()
+    {
+        row.hide();
+        column.hide();
+    }
+
+    QMenu row;
+    QMenu column;
+    QStringList calls;
+};
+
+} // namespace
+
+TEST(Gridlines, NormalModeClickOpensTheRowOrColumnMenu)
+{
+    WithMenus sheet;
+    click(sheet.canvas, 165, 510); // a row's upper edge, between two cells
+    EXPECT_TRUE(sheet.row.isVisible());
+    EXPECT_FALSE(sheet.column.isVisible());
+    EXPECT_EQ(sheet.ctx.rc_coord, 510);
+    sheet.row.hide();
+
+    click(sheet.canvas, 190, 470); // a column's left edge
+    EXPECT_TRUE(sheet.column.isVisible());
+    EXPECT_EQ(sheet.ctx.rc_coord, 190);
+    sheet.column.hide();
+
+    click(sheet.canvas, 165, 430); // a row's lower edge
+    click(sheet.canvas, 270, 470); // a column's right edge
+    EXPECT_FALSE(sheet.row.isVisible());
+    EXPECT_FALSE(sheet.column.isVisible());
+    EXPECT_EQ(sheet.ctx.rc_coord, 190);
+    EXPECT_TRUE(sheet.calls.isEmpty());
+}
+
+TEST(Gridlines, RowColumnModesActOnPress)
+{
+    WithMenus sheet;
+    sheet.ctx.mode = modes::RcIns;
+    click(sheet.canvas, 165, 280);
+    sheet.ctx.mode = modes::RcRmv;
+    click(sheet.canvas, 330, 470);
+    click(sheet.canvas, 165, 200); // plain line: nothing
+    sheet.ctx.mode = modes::Box;
+    click(sheet.canvas, 165, 280);
+    EXPECT_EQ(sheet.calls,
+              (QStringList{QStringLiteral("ins row 280"), QStringLiteral("rmv column 330")}));
+    EXPECT_FALSE(sheet.row.isVisible());
+    EXPECT_FALSE(sheet.column.isVisible());
+}
