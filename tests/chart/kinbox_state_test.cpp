@@ -1,4 +1,6 @@
 #include "chart/kinbox_sheet.h"
+#include "io/chart_attributes.h"
+#include "io/object_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +107,21 @@ TEST(KinboxState, BoxBeforeItsFirstTextsAndOlderStates)
     // A chart written before boxes kept their memos has no `memoids`.
     state.mutable_state().remove("memoids");
     EXPECT_TRUE(Kinbox::from_state(sheet.ctx, state)->memoids.isEmpty());
+}
+
+TEST(KinboxState, PassesTheChartFileCheckAndSurvivesTheObjectStream)
+{
+    KinboxSheet sheet;
+    auto box = sheet.add_box(0, 0, {"長男", "山田", "昭和5", "", "東京都"});
+    sheet.press(65, 100);
+    sheet.drag_to(75, 105);
+    sheet.release(75, 105);
+    const Value state = box->snapshot();
+    const CheckedState checked = check_chart_state(kinbox_class(), Value(state.state()));
+    ASSERT_TRUE(checked.ok()) << checked.error.toStdString();
+    EXPECT_EQ(checked.state.dict(), state.state());
+
+    const ReadResult read = read_object_stream(write_object_stream(state));
+    ASSERT_TRUE(read.ok()) << read.error.describe().toStdString();
+    EXPECT_EQ(Kinbox::from_state(sheet.ctx, read.value)->to_state(), state);
 }
