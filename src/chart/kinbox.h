@@ -112,7 +112,7 @@ class Kinbox : public ChartObject
 
     void construct(const QList<double> &zahyo, int paste);
     // Takes the looks from eight groups laid out as the box style record.
-    void take_styles(const ValueList &groups);
+    void take_styles(const Value &groups);
     void try_step(double dx, double dy);
     void follow_pointer();
     // Remembers that a drag attribute now has a value, for the state's order.

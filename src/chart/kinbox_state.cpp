@@ -1,4 +1,3 @@
-#include "app/app_context.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
 
