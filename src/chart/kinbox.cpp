@@ -1,0 +1,148 @@
+#include "chart/kinbox.h"
+
+#include "app/app_context.h"
+#include "app/dialog_service.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
+#include "chart/kinbox_dialog.h"
+#include "chart/kinbox_values.h"
+#include "chart/registry.h"
+
+std::shared_ptr<Kinbox> Kinbox::create(AppContext &ctx, const QList<double> &zahyo, int paste)
+{
+    // Built before it runs its construction, so that its handlers can hold
+    // it weakly from the moment they are bound.
+    std::shared_ptr<Kinbox> box(new Kinbox(ctx));
+    box->construct(zahyo, paste);
+    return box;
+}
+
+Kinbox::Kinbox(AppContext &ctx) : ChartObject(kinds::box), ctx_(ctx) {}
+
+void Kinbox::construct(const QList<double> &zahyo, int paste)
+{
+    kukei = zahyo;
+    take_styles(ctx_.default_box_styles);
+    if (paste == AppContext::with_style || paste == AppContext::no_style)
+        from_buf_without_style();
+    if (paste == AppContext::with_style || paste == AppContext::only_style)
+        from_buf_style();
+    set_font_size_style();
+    mkkukei();
+    if (!ctx_.undo_flg)
+        absid = getabsid(ctx_);
+    show_diagline();
+    set_tag_bind();
+    kinbox_edit(paste);
+    set_modified(ctx_);
+}
+
+void Kinbox::take_styles(const Value &groups)
+{
+    auto text_style = [&groups](std::size_t group, int &size, int &bold, int &italic) {
+        const Value &g = groups[group];
+        size = int(g[0].to_int());
+        bold = int(g[1].to_int());
+        italic = int(g[2].to_int());
+    };
+    text_style(0, size_zoku, zoku_bold, zoku_italic);
+    text_style(1, size_name, name_bold, name_italic);
+    text_style(2, size_birth, birth_bold, birth_italic);
+    text_style(3, size_die, die_bold, die_italic);
+    text_style(4, size_addr, addr_bold, addr_italic);
+    dashptn = to_int_list(groups[5][0]);
+    outlinewidth = int(groups[5][1].to_int());
+    const Value &colours = groups[6];
+    zoku_color = colours[0].as_text();
+    name_color = colours[1].as_text();
+    birth_color = colours[2].as_text();
+    die_color = colours[3].as_text();
+    addr_color = colours[4].as_text();
+    outline_color = colours[5].as_text();
+    bg_color = colours[6].as_text();
+    const Value &diag = groups[7];
+    diagline = int(diag[0].to_int());
+    diagwidth = int(diag[1].to_int());
+    diagptrn = to_int_list(diag[2]);
+    diagcolor = diag[3].as_text();
+}
+
+void Kinbox::from_buf_without_style()
+{
+    const Value &texts = ctx_.copy_buf[0];
+    zoku = texts[0].as_text();
+    name = texts[1].as_text();
+    birth = texts[2].as_text();
+    die = texts[3].as_text();
+    addr = texts[4].as_text();
+    const Value &forms = ctx_.copy_buf[1];
+    tate_zoku = forms[0].as_text();
+    tate_name = forms[1];
+    tate_birth = forms[2].as_text();
+    tate_die = forms[3].as_text();
+    tate_addr = forms[4];
+}
+
+void Kinbox::from_buf_style()
+{
+    ValueList looks;
+    for (std::size_t group = 2; group < 10; ++group)
+        looks.push_back(ctx_.copy_buf[group]);
+    take_styles(looks);
+}
+
+CanvasFont Kinbox::set_font_sub(int size, int bold, int italic) const
+{
+    return CanvasFont{ctx_.tatefont, size, bold != 0, italic != 0};
+}
+
+void Kinbox::set_font_size_style()
+{
+    zokufont = set_font_sub(size_zoku, zoku_bold, zoku_italic);
+    namefont = set_font_sub(size_name, name_bold, name_italic);
+    birthfont = set_font_sub(size_birth, birth_bold, birth_italic);
+    diefont = set_font_sub(size_die, die_bold, die_italic);
+    addrfont = set_font_sub(size_addr, addr_bold, addr_italic);
+}
+
+std::optional<UndoRecord> Kinbox::kinbox_edit(int paste)
+{
+    setcoords();
+    std::optional<UndoRecord> record;
+    if (paste == 0) {
+        ctx_.human = QStringList{zoku, name, birth, die, addr};
+        Kinbox_dialog dialog(ctx_.view, QStringLiteral("相続人属性の編集"), ctx_);
+        ctx_.dialogs->run(dialog);
+        if (!dialog.result) {
+            edit_cancel = true;
+            return std::nullopt;
+        }
+        const KinboxDialogResult &result = *dialog.result;
+        if (result.texts != ctx_.human) {
+            edit_cancel = false;
+            record = UndoRecord{undocode::CHG, undocode::BOX, snapshot()};
+            zoku = result.texts[0];
+            name = result.texts[1];
+            birth = result.texts[2];
+            die = result.texts[3];
+            addr = result.texts[4];
+            tate_zoku = result.tate_zoku;
+            tate_name = to_value(result.tate_name);
+            tate_birth = result.tate_birth;
+            tate_die = result.tate_die;
+            tate_addr = to_value(result.tate_addr);
+        }
+    }
+    show_kinbox();
+    return record;
+}
+
+void Kinbox::addlineid(int lid)
+{
+    lineids.append(lid);
+}
+
+void Kinbox::dellineid(int lid)
+{
+    lineids.removeOne(lid);
+}

@@ -1,0 +1,152 @@
+#include "chart/kinbox_dialog.h"
+
+#include "app/app_context.h"
+#include "chart/ime_switch.h"
+#include "chart/vertical_text.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace
+{
+
+QFont font_of(const FontSpec &spec)
+{
+    QFont font;
+    if (!spec.family.isEmpty())
+        font.setFamily(spec.family);
+    font.setPointSize(spec.size);
+    return font;
+}
+
+// Width of n characters "0" in the widget's font, as character widths of
+// fields and buttons are measured.
+int chars_wide(const QWidget *widget, int n)
+{
+    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
+}
+
+} // namespace
+
+Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+    : QDialog(parent), ctx_(ctx)
+{
+    setWindowTitle(title);
+    setModal(true);
+    auto *layout = new QGridLayout(this);
+    layout->setVerticalSpacing(4);
+    body();
+    buttonbox();
+    zoku_->setFocus();
+}
+
+void Kinbox_dialog::body()
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    const QFont labelfont = font_of(ctx_.labelfont);
+    const QFont entryfont = font_of(ctx_.entryfont);
+    auto label = [&](const QString &text, int row, int rows) {
+        auto *l = new QLabel(text, this);
+        l->setFont(labelfont);
+        grid->addWidget(l, row, 0, rows, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    };
+    auto entry = [&](int row, const QString &initial) {
+        auto *e = new QLineEdit(initial, this);
+        e->setFont(entryfont);
+        e->setFixedWidth(chars_wide(e, 30) + 8);
+        grid->addWidget(e, row, 1, 1, 2);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto text = [&](int row, const QString &initial) {
+        auto *t = new QPlainTextEdit(initial, this);
+        t->setFont(entryfont);
+        // Tab goes on to the next field instead of typing a tab.
+        t->setTabChangesFocus(true);
+        const int frame = 2 * (t->frameWidth() + int(t->document()->documentMargin()));
+        t->setFixedSize(chars_wide(t, 30) + frame,
+                        QFontMetrics(entryfont).lineSpacing() * 3 + frame);
+        grid->addWidget(t, row, 1, 3, 2);
+        t->installEventFilter(this);
+        return t;
+    };
+    const QStringList &human = ctx_.human;
+    label(QStringLiteral("続\u3000\u3000柄"), 0, 1);
+    zoku_ = entry(0, human.value(0));
+    label(QStringLiteral("氏\u3000\u3000名"), 1, 3);
+    name_ = text(1, human.value(1));
+    label(QStringLiteral("生年月日"), 4, 1);
+    birth_ = entry(4, human.value(2));
+    label(QStringLiteral("死亡年月日"), 5, 1);
+    die_ = entry(5, human.value(3));
+    label(QStringLiteral("住\u3000\u3000所"), 6, 3);
+    addr_ = text(6, human.value(4));
+}
+
+void Kinbox_dialog::buttonbox()
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(10);
+    auto button = [&](const QString &text) {
+        auto *b = new QPushButton(text, this);
+        // Return must not confirm the dialog from any field or button.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFixedWidth(chars_wide(b, 10) + 12);
+        row->addWidget(b);
+        return b;
+    };
+    ok_ = button(QStringLiteral("OK"));
+    cancel_ = button(QStringLiteral("Cancel"));
+    grid->addLayout(row, 9, 0, 1, 3, Qt::AlignHCenter);
+    connect(ok_, &QPushButton::clicked, this, &Kinbox_dialog::ok);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(zoku_, name_);
+    setTabOrder(name_, birth_);
+    setTabOrder(birth_, die_);
+    setTabOrder(die_, addr_);
+    setTabOrder(addr_, ok_);
+    setTabOrder(ok_, cancel_);
+}
+
+void Kinbox_dialog::ok()
+{
+    apply();
+    accept();
+}
+
+void Kinbox_dialog::apply()
+{
+    KinboxDialogResult r;
+    r.texts = QStringList{zoku_->text(), name_->toPlainText().trimmed(), birth_->text(),
+                          die_->text(), addr_->toPlainText().trimmed()};
+    r.tate_zoku = zentategaki(r.texts[0]);
+    r.tate_name = memotatenaka(r.texts[1]);
+    r.tate_birth = tatedatestr(r.texts[2]);
+    r.tate_die = tatedatestr(r.texts[3]);
+    r.tate_addr = memotatenaka(r.texts[4]);
+    result = std::move(r);
+}
+
+bool Kinbox_dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && ctx_.chkres.xte.value_or(false))
+        focusin(static_cast<QWidget *>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+void Kinbox_dialog::focusin(QWidget *field)
+{
+    if (imesetted_.contains(field))
+        return;
+    switch_input_method();
+    imesetted_.append(field);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct AppContext;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// What the attribute dialog gives on OK: the five texts (relationship, name,
+// date of birth, date of death, address; name and address without blanks at
+// both ends) and their vertical forms.
+struct KinboxDialogResult {
+    QStringList texts;
+    QString tate_zoku;
+    QStringList tate_name;
+    QString tate_birth;
+    QString tate_die;
+    QStringList tate_addr;
+};
+
+// Asks for the five texts of a person box, starting from `human`. Return
+// never confirms; Tab leaves the multi-line fields; Escape cancels. With
+// `xte` available, the input method is switched the first time each field
+// gets the focus.
+class Kinbox_dialog : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+
+    // Empty until OK confirms the dialog.
+    std::optional<KinboxDialogResult> result;
+
+    QLineEdit *zoku_entry() const { return zoku_; }
+    QPlainTextEdit *name_text() const { return name_; }
+    QLineEdit *birth_entry() const { return birth_; }
+    QLineEdit *die_entry() const { return die_; }
+    QPlainTextEdit *addr_text() const { return addr_; }
+    QPushButton *ok_button() const { return ok_; }
+    QPushButton *cancel_button() const { return cancel_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void body();
+    void buttonbox();
+    void ok();
+    void apply();
+    void focusin(QWidget *field);
+
+    AppContext &ctx_;
+    QLineEdit *zoku_ = nullptr;
+    QPlainTextEdit *name_ = nullptr;
+    QLineEdit *birth_ = nullptr;
+    QLineEdit *die_ = nullptr;
+    QPlainTextEdit *addr_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    QList<QWidget *> imesetted_;
+};

@@ -1,0 +1,222 @@
+#include "app/app_context.h"
+#include "canvas/canvas.h"
+#include "chart/kinbox.h"
+#include "chart/kinbox_values.h"
+#include "chart/tags.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Row height in sheet units of a text of `size` points.
+int row_height(int size)
+{
+    return size * AppContext::dpi / AppContext::ppi;
+}
+
+// Characters as the user sees them, so that a kanji outside the basic plane
+// counts once.
+int char_count(const QString &text)
+{
+    return int(text.toUcs4().size());
+}
+
+QString chars(const QString &text, int from, int count)
+{
+    const QList<uint> all = text.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(all.constData() + from), count);
+}
+
+// The parts of a column between white space; rows holding only blanks
+// (U+3000 included) give none.
+QStringList pieces(const QString &column)
+{
+    QStringList found;
+    QString current;
+    for (const QChar c : column) {
+        if (c.isSpace()) {
+            if (!current.isEmpty())
+                found.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    if (!current.isEmpty())
+        found.append(current);
+    return found;
+}
+
+} // namespace
+
+void Kinbox::setcoords()
+{
+    // A box not drawn yet keeps its stored rectangle.
+    const QList<double> now = ctx_.canvas->coords(kuid);
+    if (now.size() == 4)
+        kukei = now;
+}
+
+void Kinbox::mkkukei()
+{
+    kuid = ctx_.canvas->create_rectangle(kukei[0], kukei[1], kukei[2], kukei[3],
+                                         {.fill = bg_color,
+                                          .outline = outline_color,
+                                          .width = double(outlinewidth),
+                                          .dash = dashptn,
+                                          .tags = QStringList{tags::kinbox, tags::box}});
+}
+
+void Kinbox::redraw()
+{
+    mkkukei();
+    ctx_.kinboxlist[kinbox_idx(ctx_, absid)].cid = kuid;
+    show_kinbox();
+    show_diagline();
+    set_tag_bind();
+}
+
+void Kinbox::move_by(double dx, double dy)
+{
+    Canvas &canvas = *ctx_.canvas;
+    canvas.move(kuid, dx, dy);
+    canvas.move(tags::atrb(absid), dx, dy);
+    canvas.move(tags::diag_of(absid), dx, dy);
+}
+
+void Kinbox::show_kinbox()
+{
+    Canvas &canvas = *ctx_.canvas;
+    setcoords();
+    const QString atrb = tags::atrb(absid);
+    canvas.delete_(atrb);
+    const double left = kukei[0], top = kukei[1], right = kukei[2];
+    auto text = [&](double tx, double ty, const QString &row, const CanvasFont &font,
+                    const QString &color, const QString &fieldtag) {
+        canvas.create_text(tx, ty,
+                           {.fill = color,
+                            .font = font,
+                            .text = row,
+                            .anchor = QStringLiteral("n"),
+                            .tags = QStringList{tags::kinbox, tags::box, fieldtag, atrb}});
+    };
+
+    double ty = top + AppContext::fntsp;
+    for (const QString &row : tate_zoku.split(QChar('\n'))) {
+        text(right - size_zoku, ty, row, zokufont, zoku_color, tags::zoku);
+        ty += row_height(size_zoku);
+    }
+
+    // The name stands centred in the box, its columns spread around the middle.
+    const QStringList namecols = to_text_list(tate_name);
+    const int n = int(namecols.size());
+    const int g = row_height(size_name);
+    int k = 0;
+    for (const QString &column : namecols)
+        k = std::max(k, int(pieces(column).size()));
+    const double y0 = top + ysize / 2.0 - (k * g) / 2;
+    double tx = left + xsize / 2.0;
+    if (n >= 3 && n % 2 == 1)
+        tx += (n - 1) / 2.0 * g;
+    else if (n >= 2 && n % 2 == 0)
+        tx += n / 2.0 * g / 2.0;
+    for (const QString &column : namecols) {
+        ty = y0;
+        for (const QString &row : column.split(QChar('\n'))) {
+            text(tx, ty, row, namefont, name_color, tags::name);
+            ty += g;
+        }
+        tx -= g;
+    }
+
+    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont, tags::birth,
+             birth_color);
+    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, tags::die, die_color);
+
+    // The address stands in the gap to the right of the box.
+    const QStringList addrcols = to_text_list(tate_addr);
+    const int a = row_height(size_addr);
+    tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + AppContext::fntsp;
+    for (const QString &column : addrcols) {
+        ty = top + AppContext::norkon_ys + AppContext::fntsp;
+        for (const QString &piece : pieces(column)) {
+            text(tx, ty, piece, addrfont, addr_color, tags::addr);
+            ty += a;
+        }
+        tx -= a;
+    }
+}
+
+void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
+                      const QString &fieldtag, const QString &color)
+{
+    Canvas &canvas = *ctx_.canvas;
+    const QString atrb = tags::atrb(absid);
+    auto text = [&](double tx, double ty, const QString &row) {
+        canvas.create_text(tx, ty,
+                           {.fill = color,
+                            .font = font,
+                            .text = row,
+                            .anchor = QStringLiteral("n"),
+                            .tags = QStringList{tags::kinbox, tags::box, fieldtag, atrb}});
+    };
+    int m = 0;
+    for (const QString &row : rows)
+        m = std::max(m, char_count(row));
+    const int f = row_height(size);
+    // Rows of four characters take two lines each, so the column starts one
+    // line higher to stay inside the box.
+    const int lines = int(rows.size()) + (m == 4 ? 1 : 0);
+    double y = kukei[3] - (f * lines + AppContext::fntsp);
+    for (const QString &row : rows) {
+        if (char_count(row) == 4) {
+            text(x, y, chars(row, 0, 2));
+            y += f;
+            text(x + AppContext::fntsp, y, chars(row, 2, 2));
+        } else {
+            text(x, y, row);
+        }
+        y += f;
+    }
+}
+
+void Kinbox::show_diagline()
+{
+    ctx_.canvas->delete_(tags::diag_of(absid));
+    if (diagline == AppContext::no_diag)
+        return;
+    const QList<double> c = ctx_.canvas->coords(kuid);
+    const double left = c[0], top = c[1], right = c[2], bottom = c[3];
+    if (diagline == AppContext::l_diag || diagline == AppContext::both_diag)
+        show_diagline_sub(left, bottom, right, top);
+    if (diagline == AppContext::r_diag || diagline == AppContext::both_diag)
+        show_diagline_sub(left, top, right, bottom);
+}
+
+void Kinbox::show_diagline_sub(double x0, double y0, double x1, double y1)
+{
+    ctx_.canvas->create_line(
+        {x0, y0, x1, y1},
+        {.fill = diagcolor,
+         .width = double(diagwidth),
+         .dash = diagptrn,
+         .tags = QStringList{tags::kinbox, tags::box, tags::diag, tags::diag_of(absid)}});
+}
+
+void Kinbox::show_chg_style()
+{
+    set_font_size_style();
+    show_kinbox();
+    ctx_.canvas->itemconfigure(kuid, {.fill = bg_color,
+                                      .outline = outline_color,
+                                      .width = double(outlinewidth),
+                                      .dash = dashptn});
+    show_diagline();
+}
+
+void Kinbox::show_chg_font()
+{
+    set_font_size_style();
+    show_kinbox();
+}
