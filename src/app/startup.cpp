@@ -2,9 +2,9 @@
 
 #include "app/app_context.h"
 #include "app/environment_check.h"
+#include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
-#include "app/shell_commands.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ int run_kinbox(QApplication &app)
 
     QtDialogService dialogs;
     ctx.dialogs = &dialogs;
-    install_shell_commands(ctx);
+    install_commands(ctx);
 
     MainWindow window(ctx);
     dialogs.set_parent(&window);

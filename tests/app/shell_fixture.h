@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
-#include "app/shell_commands.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_view.h"
@@ -22,7 +22,7 @@ struct Shell {
         ctx.chkres = chkres;
         ctx.cursys = chkres.os;
         ctx.dialogs = &dialogs;
-        install_shell_commands(ctx);
+        install_commands(ctx);
         window = std::make_unique<MainWindow>(ctx);
         window->start();
     }
