@@ -5,6 +5,7 @@
 #include "canvas/canvas_event.h"
 #include "chart/grid.h"
 #include "chart/registry.h"
+#include "chart/routing.h"
 #include "edit/undo.h"
 #include "io/value.h"
 
@@ -108,15 +109,6 @@ struct AppContext {
     static constexpr int l_diag = 1;
     static constexpr int r_diag = 2;
     static constexpr int both_diag = 3;
-
-    // Line picking and routing offsets
-    static constexpr int LineOBJ = 0;
-    static constexpr int KukeiOBJ = 1;
-    static constexpr int norkon_ys = 60;
-    static constexpr int saikon_ys = 30;
-    static constexpr int saikon_xs = 20;
-    static constexpr int yoshi_xs = 20;
-    static constexpr int yoshi_ys = 20;
 
     // Line picking: end records [kind, absid, coordinates] in pick order
     Value line_target = ValueList{};

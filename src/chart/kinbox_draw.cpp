@@ -139,7 +139,7 @@ void Kinbox::show_kinbox()
     const int a = row_height(size_addr);
     tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + AppContext::fntsp;
     for (const QString &column : addrcols) {
-        ty = top + AppContext::norkon_ys + AppContext::fntsp;
+        ty = top + norkon_ys + AppContext::fntsp;
         for (const QString &piece : pieces(column)) {
             text(tx, ty, piece, addrfont, addr_color, tags::addr);
             ty += a;

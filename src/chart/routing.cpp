@@ -1,21 +1,13 @@
 #include "chart/routing.h"
 
+#include "chart/grid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace
 {
-
-// Sheet grid (sheet units): box size, gaps between columns and rows, margins.
-constexpr double xmargin = 50;
-constexpr double ymargin = 50;
-constexpr double xsize = 80;
-constexpr double ysize = 150;
-constexpr double xspace = 60;
-constexpr double yspace = 80;
-constexpr double xttl = xsize + xspace;
-constexpr double yttl = ysize + yspace;
 
 const QString fuhu = QStringLiteral("fuhu");
 

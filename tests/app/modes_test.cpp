@@ -150,14 +150,14 @@ TEST(Modes, MenuBarPressRunsTheMenuDuties)
     shell.ctx.commands.line_cancel = [&] { ++line_cancels; };
     shell.ctx.boxmemo_func = [&] { ++link_cancels; };
     choose(shell, modes::Lin);
-    shell.ctx.line_target = ValueList{ValueList{AppContext::KukeiOBJ, 3, ValueList{}}};
+    shell.ctx.line_target = ValueList{ValueList{KukeiOBJ, 3, ValueList{}}};
     shell.ctx.boxmemo_flg = true;
     press_bar();
     EXPECT_EQ(line_cancels, 1);
     EXPECT_EQ(link_cancels, 1);
 
     // Two picks make a line already under way elsewhere: nothing to cancel.
-    shell.ctx.line_target.append(ValueList{AppContext::KukeiOBJ, 4, ValueList{}});
+    shell.ctx.line_target.append(ValueList{KukeiOBJ, 4, ValueList{}});
     shell.ctx.boxmemo_flg = false;
     press_bar();
     EXPECT_EQ(line_cancels, 1);

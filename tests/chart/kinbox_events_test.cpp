@@ -168,7 +168,7 @@ TEST(KinboxEvents, ContextMenuShowsWhatCanBeChosen)
 
     // No menu while one line end is picked or a memo waits to be linked.
     sheet.ctx.mode = modes::Lin;
-    sheet.ctx.line_target = ValueList{ValueList{AppContext::KukeiOBJ, 1, ValueList{}}};
+    sheet.ctx.line_target = ValueList{ValueList{KukeiOBJ, 1, ValueList{}}};
     sheet.right_click(65, 100);
     EXPECT_FALSE(menu->isVisible());
     sheet.ctx.mode = modes::Nor;
