@@ -5,18 +5,20 @@
 #include "io/value_node.h"
 
 #include <QIODevice>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 using namespace stream_op;
 
 // What a NAME_REF pushes: one of the chart classes or the byte-string
 // constructor. They live only on the reader's stack and in its reference
 // table; no value ever holds one.
-enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode };
+enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode, Unfilled };
 
 struct Slot {
     Value value;
@@ -27,13 +29,15 @@ struct Slot {
 // filled goes to a map, so that a large index costs no more than its bytes.
 class ReferenceTable
 {
-public:
+  public:
     void set(std::uint32_t index, const Slot &slot)
     {
-        if (index < dense_.size()) {
+        if (index == dense_.size()) {
+            dense_.push_back(slot);
+        } else if (index < dense_.size()) {
             dense_[index] = slot;
         } else if (index <= dense_.size() + kSlack) {
-            dense_.resize(std::size_t(index) + 1);
+            dense_.resize(std::size_t(index) + 1, Slot{Value(), Name::Unfilled});
             dense_[index] = slot;
         } else {
             sparse_[index] = slot;
@@ -43,24 +47,15 @@ public:
     const Slot *get(std::uint32_t index) const
     {
         if (index < dense_.size())
-            return dense_[index].filled ? &dense_[index] : nullptr;
+            return dense_[index].name != Name::Unfilled ? &dense_[index] : nullptr;
         const auto it = sparse_.find(index);
         return it == sparse_.end() ? nullptr : &it->second;
     }
 
-private:
-    struct Entry : Slot {
-        bool filled = false;
-        Entry &operator=(const Slot &slot)
-        {
-            Slot::operator=(slot);
-            filled = true;
-            return *this;
-        }
-    };
+  private:
     static constexpr std::uint32_t kSlack = 1024;
 
-    std::vector<Entry> dense_;
+    std::vector<Slot> dense_;
     std::unordered_map<std::uint32_t, Slot> sparse_;
 };
 
@@ -120,7 +115,7 @@ const char *op_name(std::uint8_t op)
 
 class StreamReader
 {
-public:
+  public:
     explicit StreamReader(QByteArrayView bytes)
         : begin_(reinterpret_cast<const std::uint8_t *>(bytes.data())), p_(begin_),
           end_(begin_ + bytes.size())
@@ -138,7 +133,7 @@ public:
         return result;
     }
 
-private:
+  private:
     bool fail(QString what, const std::uint8_t *at)
     {
         error_.offset = at - begin_;
@@ -156,25 +151,30 @@ private:
         return fail(QStringLiteral("the stream ends inside %1").arg(op_name(*op_)), end_);
     }
 
-    bool take(std::size_t count, const std::uint8_t *&bytes)
-    {
-        if (std::size_t(end_ - p_) < count)
-            return truncated();
-        bytes = p_;
-        p_ += count;
-        return true;
-    }
+    // Fixed operand bytes of each operation, checked against the stream
+    // before the operation runs; reads within them need no further checks.
+    static constexpr std::array<std::uint8_t, 256> kOperandSize = [] {
+        std::array<std::uint8_t, 256> sizes{};
+        sizes[kIntU8] = sizes[kIntVar] = sizes[kRefSet8] = sizes[kRefGet8] = 1;
+        sizes[kIntU16] = 2;
+        sizes[kIntS32] = sizes[kTextUtf8] = sizes[kRefSet32] = sizes[kRefGet32] = 4;
+        sizes[kFloatBe64] = 8;
+        return sizes;
+    }();
 
-    template <typename T> bool take_le(T &out)
+    std::uint8_t u8() { return *p_++; }
+    std::uint16_t u16()
     {
-        const std::uint8_t *b;
-        if (!take(sizeof(T), b))
-            return false;
-        std::make_unsigned_t<T> v = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            v |= std::make_unsigned_t<T>(b[i]) << (8 * i);
-        out = T(v);
-        return true;
+        const std::uint16_t v = std::uint16_t(p_[0] | (p_[1] << 8));
+        p_ += 2;
+        return v;
+    }
+    std::uint32_t u32()
+    {
+        const std::uint32_t v = std::uint32_t(p_[0]) | (std::uint32_t(p_[1]) << 8) |
+                                (std::uint32_t(p_[2]) << 16) | (std::uint32_t(p_[3]) << 24);
+        p_ += 4;
+        return v;
     }
 
     std::size_t fence() const { return marks_.empty() ? 0 : marks_.back(); }
@@ -254,15 +254,25 @@ private:
             return false;
         const Value::Node *node = ValueAccess::node(stack_[dict_at].value);
         ValueDict &dict = ValueAccess::dict(stack_[dict_at].value).dict;
-        dict.reserve(dict.size() + (stack_.size() - first) / 2);
+        auto &entries = ValueAccess::entries(dict);
+        // A whole state comes as one group into an empty dictionary: its
+        // items are taken in bulk and checked for repeated keys once.
+        const bool bulk = entries.empty();
+        entries.reserve(entries.size() + (stack_.size() - first) / 2);
         for (std::size_t i = first; i < stack_.size(); i += 2) {
-            const Slot &key = stack_[i];
+            Slot &key = stack_[i];
             if (key.name != Name::Value || !key.value.is_text())
                 return fail_op("a dictionary key that is not a text");
             if (!place(stack_[i + 1], node))
                 return false;
-            dict.set(key.value, std::move(stack_[i + 1].value));
+            if (bulk)
+                entries.push_back(
+                    ValueDict::Entry{std::move(key.value), std::move(stack_[i + 1].value)});
+            else
+                dict.set(key.value, std::move(stack_[i + 1].value));
         }
+        if (bulk)
+            ValueAccess::merge_duplicates(dict, scratch_);
         stack_.resize(first);
         return true;
     }
@@ -348,8 +358,11 @@ private:
         ObjectNode &node = ValueAccess::object(object.value);
         if (!node.state.is_none())
             return fail_op("the object already has its state");
-        const ChartClass *cls = find_chart_class(QUtf8StringView(node.class_name.text_utf8()));
-        CheckedState checked = check_chart_state(*cls, state.value);
+        // NEW_OBJECT gave the object one of this reader's class names.
+        std::size_t index = 0;
+        while (ValueAccess::node(node.class_name) != ValueAccess::node(class_names_[index]))
+            ++index;
+        CheckedState checked = check_chart_state(*chart_classes_[index], state.value);
         if (!checked.ok())
             return fail(QStringLiteral("SET_STATE: ") + checked.error, op_);
         ValueAccess::node(state.value)->sealed = true;
@@ -368,14 +381,14 @@ private:
             return fail_op("no byte-string constructor below the arguments");
         const Value &tuple = args.value;
         if (args.name != Name::Value || !tuple.is_tuple() || tuple.size() != 2 ||
-            !tuple[0].is_text() || !tuple[1].text_equals(u"latin1"))
+            !tuple[0].is_text() || !tuple[1].text_equals("latin1"))
             return fail_op("the arguments are not a text and \"latin1\"");
         QByteArray bytes;
         if (!utf8_to_latin1(tuple[0].text_utf8(), bytes))
             return fail_op("the text holds a character above U+00FF");
         stack_.pop_back();
-        constructor = Slot{ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size())),
-                           Name::Value};
+        constructor =
+            Slot{ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size())), Name::Value};
         return true;
     }
 
@@ -398,13 +411,11 @@ private:
 
     bool int_var()
     {
-        const std::uint8_t *count_byte;
-        if (!take(1, count_byte))
-            return false;
-        const std::size_t count = *count_byte;
-        const std::uint8_t *b;
-        if (!take(count, b))
-            return false;
+        const std::size_t count = u8();
+        if (std::size_t(end_ - p_) < count)
+            return truncated();
+        const std::uint8_t *b = p_;
+        p_ += count;
         if (count == 0) {
             push(Value(0));
             return true;
@@ -428,9 +439,7 @@ private:
 
     bool text()
     {
-        std::uint32_t length;
-        if (!take_le(length))
-            return false;
+        const std::uint32_t length = u32();
         if (std::size_t(end_ - p_) < length)
             return fail(QStringLiteral("TEXT_UTF8: a length of %1 bytes with %2 bytes left")
                             .arg(length)
@@ -446,6 +455,8 @@ private:
 
     bool step(std::uint8_t op)
     {
+        if (std::size_t(end_ - p_) < kOperandSize[op])
+            return truncated();
         switch (op) {
         case kGroup:
             marks_.push_back(stack_.size());
@@ -459,36 +470,22 @@ private:
         case kFalse:
             push(Value(false));
             return true;
-        case kIntU8: {
-            std::uint8_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntU8:
+            push(Value(u8()));
             return true;
-        }
-        case kIntU16: {
-            std::uint16_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntU16:
+            push(Value(u16()));
             return true;
-        }
-        case kIntS32: {
-            std::int32_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntS32:
+            push(Value(std::int32_t(u32())));
             return true;
-        }
         case kIntVar:
             return int_var();
         case kFloatBe64: {
-            const std::uint8_t *b;
-            if (!take(8, b))
-                return false;
             std::uint64_t bits = 0;
             for (int i = 0; i < 8; ++i)
-                bits = (bits << 8) | b[i];
+                bits = (bits << 8) | p_[i];
+            p_ += 8;
             push(Value(std::bit_cast<double>(bits)));
             return true;
         }
@@ -533,22 +530,14 @@ private:
             return true;
         case kDictSet:
             return need(3) && set_in_dict(stack_.size() - 3, stack_.size() - 2);
-        case kRefSet8: {
-            std::uint8_t index;
-            return take_le(index) && ref_set(index);
-        }
-        case kRefSet32: {
-            std::uint32_t index;
-            return take_le(index) && ref_set(index);
-        }
-        case kRefGet8: {
-            std::uint8_t index;
-            return take_le(index) && ref_get(index);
-        }
-        case kRefGet32: {
-            std::uint32_t index;
-            return take_le(index) && ref_get(index);
-        }
+        case kRefSet8:
+            return ref_set(u8());
+        case kRefSet32:
+            return ref_set(u32());
+        case kRefGet8:
+            return ref_get(u8());
+        case kRefGet32:
+            return ref_get(u32());
         case kNameRef:
             return name_ref();
         case kNewObject:
@@ -600,10 +589,10 @@ private:
     std::vector<Slot> stack_;
     std::vector<std::size_t> marks_;
     ReferenceTable refs_;
+    std::vector<std::uint32_t> scratch_;
     Value empty_tuple_;
     Value class_names_[3];
-    const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(),
-                                           &memotext_class()};
+    const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(), &memotext_class()};
     LoadError error_;
 };
 
@@ -624,8 +613,8 @@ ReadResult read_object_stream(QIODevice &source)
     if (!source.isReadable()) {
         ReadResult result;
         result.failed = true;
-        result.error = LoadError{0, QStringLiteral("the file cannot be read: %1")
-                                        .arg(source.errorString())};
+        result.error =
+            LoadError{0, QStringLiteral("the file cannot be read: %1").arg(source.errorString())};
         return result;
     }
     // A read that breaks off leaves a stream cut short, which is a load

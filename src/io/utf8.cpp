@@ -59,36 +59,37 @@ bool is_valid_utf8(QByteArrayView bytes) noexcept
 
 bool utf8_to_latin1(QByteArrayView utf8, QByteArray &bytes)
 {
-    bytes.clear();
-    bytes.reserve(utf8.size());
+    bytes.resize(utf8.size());
+    auto out = reinterpret_cast<std::uint8_t *>(bytes.data());
     auto p = reinterpret_cast<const std::uint8_t *>(utf8.data());
     const auto end = p + utf8.size();
     while (p < end) {
         if (*p < 0x80) {
-            bytes.append(char(*p));
-            ++p;
+            *out++ = *p++;
         } else if ((*p == 0xC2 || *p == 0xC3) && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            bytes.append(char(((*p & 0x1F) << 6) | (p[1] & 0x3F)));
+            *out++ = std::uint8_t(((*p & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else {
             return false;
         }
     }
+    bytes.truncate(out - reinterpret_cast<std::uint8_t *>(bytes.data()));
     return true;
 }
 
 QByteArray latin1_to_utf8(QByteArrayView bytes)
 {
-    QByteArray utf8;
-    utf8.reserve(bytes.size() * 2);
+    QByteArray utf8(bytes.size() * 2, Qt::Uninitialized);
+    auto out = reinterpret_cast<std::uint8_t *>(utf8.data());
     for (const char c : bytes) {
         const auto b = std::uint8_t(c);
         if (b < 0x80) {
-            utf8.append(char(b));
+            *out++ = b;
         } else {
-            utf8.append(char(0xC0 | (b >> 6)));
-            utf8.append(char(0x80 | (b & 0x3F)));
+            *out++ = std::uint8_t(0xC0 | (b >> 6));
+            *out++ = std::uint8_t(0x80 | (b & 0x3F));
         }
     }
+    utf8.truncate(out - reinterpret_cast<std::uint8_t *>(utf8.data()));
     return utf8;
 }
