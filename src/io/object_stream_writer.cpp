@@ -132,11 +132,13 @@ class StreamWriter
     }
 
   private:
-    // A container whose elements are being written.
+    // A container whose elements are being written: `next` counts the
+    // elements written (for a dictionary, keys and values each).
     struct Frame {
         const Value *value;
-        std::size_t next = 0;
-        std::size_t count = 0;
+        const Value *items;
+        std::size_t next;
+        std::size_t count;
     };
 
     void ref_set()
@@ -274,9 +276,10 @@ class StreamWriter
         classes_.emplace_back(name, index);
     }
 
-    // Writes a value without elements, or the opening of a container;
-    // returns whether the container's elements follow.
-    bool open(const Value &v, Frame &frame)
+    // Writes a value without elements whole, or the opening of a container
+    // whose elements then follow through a new frame; returns whether it
+    // opened a frame.
+    bool begin(const Value &v)
     {
         switch (v.kind()) {
         case Value::Kind::None:
@@ -301,28 +304,31 @@ class StreamWriter
         case Value::Kind::Bytes:
             bytes(ValueAccess::blob(v));
             return false;
-        case Value::Kind::List:
+        case Value::Kind::List: {
+            const ValueList &items = ValueAccess::sequence(v).items;
             out_.room(1);
             out_.byte(kListEmpty);
             ref_set();
-            frame = Frame{&v, 0, v.size()};
-            return frame.count > 0;
-        case Value::Kind::Tuple:
-            frame = Frame{&v, 0, v.size()};
+            return open(Frame{&v, items.data(), 0, items.size()});
+        }
+        case Value::Kind::Tuple: {
+            const ValueList &items = ValueAccess::sequence(v).items;
             out_.room(1);
-            if (frame.count == 0) {
+            if (items.empty()) {
                 out_.byte(kTupleEmpty);
                 return false;
             }
-            if (frame.count > 3)
+            if (items.size() > 3)
                 out_.byte(kGroup);
-            return true;
-        case Value::Kind::Dict:
+            return open(Frame{&v, items.data(), 0, items.size()});
+        }
+        case Value::Kind::Dict: {
+            const ValueDict &dict = ValueAccess::dict(v).dict;
             out_.room(1);
             out_.byte(kDictEmpty);
             ref_set();
-            frame = Frame{&v, 0, v.size() * 2};
-            return frame.count > 0;
+            return open(Frame{&v, nullptr, 0, dict.size()});
+        }
         case Value::Kind::Object: {
             const ObjectNode &object = ValueAccess::object(v);
             class_ref(object.class_name);
@@ -330,97 +336,139 @@ class StreamWriter
             out_.byte(kTupleEmpty);
             out_.byte(kNewObject);
             ref_set();
-            frame = Frame{&v, 0, 1};
-            return true;
+            return open(Frame{&v, nullptr, 0, 1});
         }
         }
         return false;
     }
 
-    // The element of the frame to write next, after whatever comes before it.
-    const Value *next_element(Frame &frame)
+    bool open(const Frame &frame)
+    {
+        if (frame.count == 0)
+            return false;
+        frames_.push_back(frame);
+        return true;
+    }
+
+    // Writes the elements of the top frame up to the next one that is a
+    // container itself; returns whether that opened a frame.
+    bool resume(Frame &frame)
+    {
+        const Value::Kind kind = frame.value->kind();
+        if (kind == Value::Kind::Dict)
+            return resume_dict(frame);
+        if (kind == Value::Kind::Object) {
+            if (frame.next == 1)
+                return false;
+            frame.next = 1;
+            const Value &state = ValueAccess::object(*frame.value).state;
+            return begin(state.is_dict() ? state : empty_dict_);
+        }
+        const bool list = kind == Value::Kind::List;
+        while (frame.next < frame.count) {
+            const std::size_t i = frame.next++;
+            if (list && frame.count > 1 && i % kGroupSize == 0) {
+                out_.room(1);
+                out_.byte(kGroup);
+            }
+            if (begin(frame.items[i]))
+                return true;
+            if (list)
+                after_list_element(frame, i);
+        }
+        return false;
+    }
+
+    bool resume_dict(Frame &frame)
+    {
+        const ValueDict &dict = ValueAccess::dict(*frame.value).dict;
+        // Elements count keys and values alike: 2i is key i, 2i + 1 its value.
+        while (frame.next < 2 * frame.count) {
+            const std::size_t i = frame.next / 2;
+            const ValueDict::Entry &entry = dict.at(i);
+            if (frame.next % 2 == 0) {
+                if (frame.count > 1 && i % kGroupSize == 0) {
+                    out_.room(1);
+                    out_.byte(kGroup);
+                }
+                const BlobNode &key = ValueAccess::blob(entry.key);
+                text(&key, key.view(), key.hash);
+                ++frame.next;
+            }
+            ++frame.next;
+            if (begin(entry.value))
+                return true;
+            after_dict_item(frame, i);
+        }
+        return false;
+    }
+
+    void after_list_element(const Frame &frame, std::size_t i)
     {
         out_.room(1);
-        const Value &v = *frame.value;
-        const std::size_t i = frame.next;
-        switch (v.kind()) {
+        if (frame.count == 1)
+            out_.byte(kListAdd);
+        else if (i + 1 == frame.count || (i + 1) % kGroupSize == 0)
+            out_.byte(kListAddMarked);
+    }
+
+    void after_dict_item(const Frame &frame, std::size_t i)
+    {
+        out_.room(1);
+        if (frame.count == 1)
+            out_.byte(kDictSet);
+        else if (i + 1 == frame.count || (i + 1) % kGroupSize == 0)
+            out_.byte(kDictSetMarked);
+    }
+
+    // Writes what follows the element that a finished child frame was.
+    void after_child(const Frame &frame)
+    {
+        switch (frame.value->kind()) {
         case Value::Kind::List:
-            if (frame.count > 1 && i % kGroupSize == 0)
-                out_.byte(kGroup);
-            return &v.items()[i];
-        case Value::Kind::Tuple:
-            return &v.items()[i];
-        case Value::Kind::Dict: {
-            const ValueDict::Entry &entry = v.dict().at(i / 2);
-            if (i % 2 == 1)
-                return &entry.value;
-            if (frame.count > 2 && (i / 2) % kGroupSize == 0)
-                out_.byte(kGroup);
-            return &entry.key;
-        }
-        default: {
-            const Value &state = ValueAccess::object(v).state;
-            return state.is_dict() ? &state : &empty_dict_;
-        }
+            after_list_element(frame, frame.next - 1);
+            break;
+        case Value::Kind::Dict:
+            after_dict_item(frame, frame.next / 2 - 1);
+            break;
+        default:
+            break;
         }
     }
 
-    // Writes what follows an element, closing groups and the container.
-    void after_element(Frame &frame)
+    // Closes a container whose elements are all written.
+    void close(const Frame &frame)
     {
-        out_.room(1);
-        const Value &v = *frame.value;
-        const std::size_t i = frame.next++;
-        const bool last = frame.next == frame.count;
-        switch (v.kind()) {
-        case Value::Kind::List:
-            if (frame.count == 1)
-                out_.byte(kListAdd);
-            else if (last || (i + 1) % kGroupSize == 0)
-                out_.byte(kListAddMarked);
+        out_.room(6);
+        switch (frame.value->kind()) {
+        case Value::Kind::Tuple: {
+            static constexpr std::uint8_t kSmall[] = {kTuple1, kTuple2, kTuple3};
+            out_.byte(frame.count <= 3 ? kSmall[frame.count - 1] : kTupleMarked);
+            ref_set();
             break;
-        case Value::Kind::Tuple:
-            if (last) {
-                static constexpr std::uint8_t kSmall[] = {kTuple1, kTuple2, kTuple3};
-                out_.byte(frame.count <= 3 ? kSmall[frame.count - 1] : kTupleMarked);
-                ref_set();
-            }
-            break;
-        case Value::Kind::Dict:
-            if (i % 2 == 0)
-                break;
-            if (frame.count == 2)
-                out_.byte(kDictSet);
-            else if (last || (i / 2 + 1) % kGroupSize == 0)
-                out_.byte(kDictSetMarked);
+        }
+        case Value::Kind::Object:
+            out_.byte(kSetState);
             break;
         default:
-            out_.byte(kSetState);
             break;
         }
     }
 
     void write_tree(const Value &root)
     {
-        std::vector<Frame> frames;
-        Frame frame;
-        if (!open(root, frame))
+        if (!begin(root))
             return;
-        frames.push_back(frame);
-        while (!frames.empty()) {
-            Frame &top = frames.back();
-            if (top.next == top.count) {
-                frames.pop_back();
-                if (!frames.empty())
-                    after_element(frames.back());
+        while (!frames_.empty()) {
+            const std::size_t depth = frames_.size();
+            if (resume(frames_.back()))
                 continue;
-            }
-            const Value *element = next_element(top);
-            Frame child;
-            if (open(*element, child))
-                frames.push_back(child);
-            else
-                after_element(top);
+            // The frame at `depth` is done; its parent, if any, resumes after
+            // the element it was.
+            close(frames_[depth - 1]);
+            frames_.pop_back();
+            if (!frames_.empty())
+                after_child(frames_.back());
         }
     }
 
@@ -433,6 +481,7 @@ class StreamWriter
 
     const std::uint64_t run_ = next_run();
     Output out_;
+    std::vector<Frame> frames_;
     std::uint32_t next_ref_ = 0;
     TextTable texts_;
     std::deque<QByteArray> kept_;

@@ -8,20 +8,25 @@ bool is_valid_utf8(QByteArrayView bytes) noexcept
     auto p = reinterpret_cast<const std::uint8_t *>(bytes.data());
     const auto end = p + bytes.size();
     while (p < end) {
-        // Eight ASCII bytes at a time: most chart texts are short but the
-        // attribute names and colours are plain ASCII.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p >= end)
-            break;
         const std::uint8_t lead = *p;
         if (lead < 0x80) {
-            ++p;
+            // Attribute names and colours are ASCII: eight bytes at a time.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                p += 8;
+            }
+            while (p < end && *p < 0x80)
+                ++p;
+            continue;
+        }
+        // Japanese text is mostly three-byte forms without special cases.
+        if (((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) && end - p >= 3) {
+            if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return false;
+            p += 3;
             continue;
         }
         std::size_t length;
