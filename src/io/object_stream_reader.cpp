@@ -18,43 +18,39 @@ using namespace stream_op;
 // What a NAME_REF pushes: one of the chart classes or the byte-string
 // constructor. They live only on the reader's stack and in its reference
 // table; no value ever holds one.
-enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode, Unfilled };
+enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode };
 
 struct Slot {
     Value value;
     Name name = Name::Value;
 };
 
-// Entries filled in order stay in a vector; an index far beyond the ones
-// filled goes to a map, so that a large index costs no more than its bytes.
+// Entries filled in order stay in a vector; an index beyond the ones filled
+// goes to a map, so that a large index costs no more than its bytes. A later
+// entry for an index held in the map lands in the vector, which is looked at
+// first.
 class ReferenceTable
 {
   public:
     void set(std::uint32_t index, const Slot &slot)
     {
-        if (index == dense_.size()) {
+        if (index == dense_.size())
             dense_.push_back(slot);
-        } else if (index < dense_.size()) {
+        else if (index < dense_.size())
             dense_[index] = slot;
-        } else if (index <= dense_.size() + kSlack) {
-            dense_.resize(std::size_t(index) + 1, Slot{Value(), Name::Unfilled});
-            dense_[index] = slot;
-        } else {
+        else
             sparse_[index] = slot;
-        }
     }
 
     const Slot *get(std::uint32_t index) const
     {
         if (index < dense_.size())
-            return dense_[index].name != Name::Unfilled ? &dense_[index] : nullptr;
+            return &dense_[index];
         const auto it = sparse_.find(index);
         return it == sparse_.end() ? nullptr : &it->second;
     }
 
   private:
-    static constexpr std::uint32_t kSlack = 1024;
-
     std::vector<Slot> dense_;
     std::unordered_map<std::uint32_t, Slot> sparse_;
 };
@@ -118,7 +114,7 @@ class StreamReader
   public:
     explicit StreamReader(QByteArrayView bytes)
         : begin_(reinterpret_cast<const std::uint8_t *>(bytes.data())), p_(begin_),
-          end_(begin_ + bytes.size())
+          end_(begin_ + bytes.size()), weight_limit_(4 * std::uint64_t(bytes.size()) + (1 << 20))
     {
     }
 
@@ -190,6 +186,25 @@ class StreamReader
 
     void push(Value v) { stack_.push_back(Slot{std::move(v), Name::Value}); }
 
+    // Values that a container holds, itself included, counted down to the
+    // leaves and once per reference.
+    static std::uint64_t weight_of(const Value &v)
+    {
+        return v.kind() >= Value::Kind::List ? ValueAccess::node(v)->weight + 1 : 1;
+    }
+
+    // A few bytes of references can stand for a container many times over;
+    // every later walk through the value (writing it, showing it, comparing
+    // it) goes through each of them. The value is therefore kept to a size
+    // that the stream's length can justify.
+    bool add_weight(Value::Node *container, std::uint64_t weight)
+    {
+        container->weight += weight;
+        if (container->weight <= weight_limit_)
+            return true;
+        return fail_op("the stream refers to its containers more often than its length allows");
+    }
+
     // Checks that a slot may become part of a value and seals it there.
     bool place(const Slot &slot, const Value::Node *container)
     {
@@ -220,25 +235,27 @@ class StreamReader
     {
         ValueList items;
         items.reserve(stack_.size() - first);
+        std::uint64_t weight = 0;
         for (std::size_t i = first; i < stack_.size(); ++i) {
             if (!place(stack_[i], nullptr))
                 return false;
+            weight += weight_of(stack_[i].value);
             items.push_back(std::move(stack_[i].value));
         }
         stack_.resize(first);
         push(ValueAccess::sequence(Value::Kind::Tuple, std::move(items)));
-        return true;
+        return add_weight(ValueAccess::node(stack_.back().value), weight);
     }
 
     bool add_to_list(std::size_t list_at, std::size_t first)
     {
         if (!open_container(stack_[list_at], Value::Kind::List, "no list to add to"))
             return false;
-        const Value::Node *node = ValueAccess::node(stack_[list_at].value);
+        Value::Node *node = ValueAccess::node(stack_[list_at].value);
         ValueList &items = ValueAccess::sequence(stack_[list_at].value).items;
         items.reserve(items.size() + (stack_.size() - first));
         for (std::size_t i = first; i < stack_.size(); ++i) {
-            if (!place(stack_[i], node))
+            if (!place(stack_[i], node) || !add_weight(node, weight_of(stack_[i].value)))
                 return false;
             items.push_back(std::move(stack_[i].value));
         }
@@ -252,7 +269,7 @@ class StreamReader
             return fail_op("an odd number of keys and values");
         if (!open_container(stack_[dict_at], Value::Kind::Dict, "no dictionary to set in"))
             return false;
-        const Value::Node *node = ValueAccess::node(stack_[dict_at].value);
+        Value::Node *node = ValueAccess::node(stack_[dict_at].value);
         ValueDict &dict = ValueAccess::dict(stack_[dict_at].value).dict;
         auto &entries = ValueAccess::entries(dict);
         // A whole state comes as one group into an empty dictionary: its
@@ -263,7 +280,8 @@ class StreamReader
             Slot &key = stack_[i];
             if (key.name != Name::Value || !key.value.is_text())
                 return fail_op("a dictionary key that is not a text");
-            if (!place(stack_[i + 1], node))
+            if (!place(stack_[i + 1], node) ||
+                !add_weight(node, 1 + weight_of(stack_[i + 1].value)))
                 return false;
             if (bulk)
                 entries.push_back(
@@ -366,9 +384,11 @@ class StreamReader
         if (!checked.ok())
             return fail(QStringLiteral("SET_STATE: ") + checked.error, op_);
         ValueAccess::node(state.value)->sealed = true;
+        // The state as read, dropped names included, bounds the state kept.
+        const std::uint64_t weight = weight_of(state.value);
         node.state = std::move(checked.state);
         stack_.pop_back();
-        return true;
+        return add_weight(&node, weight);
     }
 
     bool apply()
@@ -593,6 +613,7 @@ class StreamReader
     Value empty_tuple_;
     Value class_names_[3];
     const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(), &memotext_class()};
+    const std::uint64_t weight_limit_;
     LoadError error_;
 };
 

@@ -142,9 +142,14 @@ class Value
         // value; it then takes no more items, which keeps read values free
         // of cycles.
         bool sealed = false;
-        // Chains nodes whose last holder went away, so that freeing a deeply
-        // nested value is a loop rather than a recursion.
-        Node *next_dead = nullptr;
+        union {
+            // How many values a container read from a stream holds, counted
+            // down to the leaves and once per reference; used while reading.
+            std::uint64_t weight = 0;
+            // Chains nodes whose last holder went away, so that freeing a
+            // deeply nested value is a loop rather than a recursion.
+            Node *next_dead;
+        };
 
         explicit Node(Kind k) : kind(k) {}
     };

@@ -172,6 +172,30 @@ TEST(ObjectStreamReader, ReadsDeepNestingWithoutRecursion)
     EXPECT_EQ(again.value, result.value);
 }
 
+// A few bytes of references could otherwise stand for a billion values that
+// writing or showing the value would have to walk.
+TEST(ObjectStreamReader, RefusesReferencesThatMultiplyAValueBeyondTheStream)
+{
+    auto list_of_references = [](char index) {
+        QByteArray body = h("5D 71") + index + h("28");
+        for (int i = 0; i < 1000; ++i)
+            body += h("68") + char(index - 1);
+        return body + h("65");
+    };
+    const QByteArray thousand = h("5D 28") + QByteArray(1000, '\x4E') + h("65 71 00");
+    const QByteArray million = h("5D 28") + thousand + list_of_references(1) + h("65");
+    const ReadResult shared = read_object_stream(stream(million));
+    ASSERT_TRUE(shared.ok()) << shared.error.describe().toStdString();
+    EXPECT_EQ(shared.value[1][999].size(), 1000u);
+
+    const QByteArray billion =
+        h("5D 28") + thousand + list_of_references(1) + list_of_references(2) + h("65");
+    const ReadResult result = read_object_stream(stream(billion));
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.what.contains(u"more often than its length allows"))
+        << result.error.describe().toStdString();
+}
+
 TEST(ObjectStreamReader, ReadsFromADevice)
 {
     QByteArray bytes = stream(h("4B 07"));
