@@ -1,5 +1,6 @@
 #include "io/value.h"
 
+#include "io/utf8.h"
 #include "io/value_node.h"
 
 #include <QHashFunctions>
@@ -160,7 +161,7 @@ Value::Value(const QString &text) : Value(QStringView(text)) {}
 
 Value::Value(QStringView text) : Value(from_utf8(text.toUtf8())) {}
 
-Value::Value(const char *utf8) : Value(ValueAccess::text(utf8, utf8 ? std::strlen(utf8) : 0)) {}
+Value::Value(const char *utf8) : Value(from_utf8(QByteArrayView(utf8, utf8 ? qstrlen(utf8) : 0))) {}
 
 Value::Value(ValueList items) : Value(ValueAccess::sequence(Kind::List, std::move(items))) {}
 
@@ -168,6 +169,10 @@ Value::Value(ValueDict dict) : Value(ValueAccess::dict(std::move(dict))) {}
 
 Value Value::from_utf8(QByteArrayView utf8)
 {
+    if (!is_valid_utf8(utf8)) {
+        const QByteArray repaired = QString::fromUtf8(utf8).toUtf8();
+        return ValueAccess::text(repaired.constData(), std::size_t(repaired.size()));
+    }
     return ValueAccess::text(utf8.data(), std::size_t(utf8.size()));
 }
 

@@ -61,6 +61,8 @@ class Value
     Value(ValueList items);
     Value(ValueDict dict);
 
+    // A text from UTF-8 bytes; malformed sequences become U+FFFD, so that
+    // every text can be written and read back.
     static Value from_utf8(QByteArrayView utf8);
     static Value tuple(ValueList items);
     static Value bytes(QByteArrayView bytes);
@@ -107,9 +109,12 @@ class Value
     QString as_text() const;
     QByteArrayView text_utf8() const noexcept;
     QByteArray to_bytes() const;
+    // Whether the value is a text equal to the given one.
     bool text_equals(QAnyStringView text) const noexcept;
 
-    // Lists and tuples; an empty list for a value of another kind.
+    // Lists and tuples; an empty list for a value of another kind. The
+    // mutable forms first turn a value of another kind into an empty list
+    // (dictionary, chart object without class) and unshare it.
     const ValueList &items() const noexcept;
     const ValueList &list() const noexcept { return items(); }
     ValueList &mutable_items();
