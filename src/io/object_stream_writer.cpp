@@ -361,8 +361,7 @@ class StreamWriter
             if (frame.next == 1)
                 return false;
             frame.next = 1;
-            const Value &state = ValueAccess::object(*frame.value).state;
-            return begin(state.is_dict() ? state : empty_dict_);
+            return begin(ValueAccess::object(*frame.value).state);
         }
         const bool list = kind == Value::Kind::List;
         while (frame.next < frame.count) {
@@ -488,7 +487,6 @@ class StreamWriter
     std::vector<std::pair<QByteArrayView, std::uint32_t>> classes_;
     std::uint32_t encode_ref_ = TextTable::kMissing;
     const std::uint32_t latin1_hash_ = text_hash("latin1");
-    const Value empty_dict_{ValueDict()};
 };
 
 } // namespace

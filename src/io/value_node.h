@@ -73,7 +73,6 @@ class ValueAccess
 {
   public:
     static Value::Node *node(const Value &v) noexcept { return v.node_; }
-    static Value adopt(Value::Kind kind, Value::Node *node) noexcept { return Value(kind, node); }
 
     static const BlobNode &blob(const Value &v) noexcept
     {
