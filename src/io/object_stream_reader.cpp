@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace
@@ -25,33 +26,41 @@ struct Slot {
     Name name = Name::Value;
 };
 
-// Entries filled in order stay in a vector; an index beyond the ones filled
-// goes to a map, so that a large index costs no more than its bytes. A later
-// entry for an index held in the map lands in the vector, which is looked at
-// first.
+// Entries filled in order stay in chunks that never move, so that growing
+// the table copies nothing; an index beyond the ones filled goes to a map,
+// so that a large index costs no more than its bytes. A later entry for an
+// index held in the map lands in the chunks, which are looked at first.
 class ReferenceTable
 {
   public:
     void set(std::uint32_t index, const Slot &slot)
     {
-        if (index == dense_.size())
-            dense_.push_back(slot);
-        else if (index < dense_.size())
-            dense_[index] = slot;
-        else
+        if (index == size_) {
+            if (size_ % kChunk == 0)
+                chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            at(size_++) = slot;
+        } else if (index < size_) {
+            at(index) = slot;
+        } else {
             sparse_[index] = slot;
+        }
     }
 
     const Slot *get(std::uint32_t index) const
     {
-        if (index < dense_.size())
-            return &dense_[index];
+        if (index < size_)
+            return &at(index);
         const auto it = sparse_.find(index);
         return it == sparse_.end() ? nullptr : &it->second;
     }
 
   private:
-    std::vector<Slot> dense_;
+    static constexpr std::size_t kChunk = 4096;
+
+    Slot &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::size_t size_ = 0;
     std::unordered_map<std::uint32_t, Slot> sparse_;
 };
 
