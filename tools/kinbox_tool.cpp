@@ -81,7 +81,7 @@ Status check(const QString &path, Value &value)
     int boxes = 0;
     int lines = 0;
     int memos = 0;
-    for (const Value &entry : chart.kinboxlist) {
+    for (const Value &entry : chart.kinboxlist.items()) {
         const Value &object = entry[0];
         if (object.is_object_of("Kinbox"))
             ++boxes;

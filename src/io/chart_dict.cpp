@@ -114,7 +114,7 @@ ChartDictCheck check_chart_dict(const Value &value)
                                           "integer]")
                                .arg(i));
     }
-    chart.kinboxlist = kinboxlist->items();
+    chart.kinboxlist = *kinboxlist;
     if (!absidnow->is_int())
         return refused(
             QStringLiteral("\"absidnow\" is %1, not an integer").arg(kind_name(*absidnow)));

@@ -9,8 +9,9 @@
 // The parts of a chart file's dictionary that opening a chart takes, after
 // the checks that come before anything of the current chart changes.
 struct ChartDict {
-    // Registry entries [chart object, canvas item id, absolute id].
-    ValueList kinboxlist;
+    // The list of registry entries [chart object, canvas item id, absolute
+    // id], shared with the value read.
+    Value kinboxlist;
     std::int64_t absidnow = 1;
     std::optional<QString> dispfontname;
     // Each present only when the file has it; the sheet size is taken only

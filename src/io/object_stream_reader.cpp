@@ -17,14 +17,10 @@ namespace
 using namespace stream_op;
 
 // What a NAME_REF pushes: one of the chart classes or the byte-string
-// constructor. They live only on the reader's stack and in its reference
-// table; no value ever holds one.
-enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode };
-
-struct Slot {
-    Value value;
-    Name name = Name::Value;
-};
+// constructor, each a text of the reader's own that is marked as a name.
+// Names live only on the reader's stack and in its reference table; no value
+// ever holds one but as the class name of an object.
+enum Name : std::size_t { kKinbox, kSetsuzoku, kMemoText, kEncode, kNoName };
 
 // Entries filled in order stay in chunks that never move, so that growing
 // the table copies nothing; an index beyond the ones filled goes to a map,
@@ -33,11 +29,11 @@ struct Slot {
 class ReferenceTable
 {
   public:
-    void set(std::uint32_t index, const Slot &slot)
+    void set(std::uint32_t index, const Value &slot)
     {
         if (index == size_) {
             if (size_ % kChunk == 0)
-                chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+                chunks_.push_back(std::make_unique<Value[]>(kChunk));
             at(size_++) = slot;
         } else if (index < size_) {
             at(index) = slot;
@@ -46,7 +42,7 @@ class ReferenceTable
         }
     }
 
-    const Slot *get(std::uint32_t index) const
+    const Value *get(std::uint32_t index) const
     {
         if (index < size_)
             return &at(index);
@@ -57,11 +53,11 @@ class ReferenceTable
   private:
     static constexpr std::size_t kChunk = 4096;
 
-    Slot &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+    Value &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
 
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<Value[]>> chunks_;
     std::size_t size_ = 0;
-    std::unordered_map<std::uint32_t, Slot> sparse_;
+    std::unordered_map<std::uint32_t, Value> sparse_;
 };
 
 const char *op_name(std::uint8_t op)
@@ -193,7 +189,18 @@ class StreamReader
                                       : "a group marker where a value is needed");
     }
 
-    void push(Value v) { stack_.push_back(Slot{std::move(v), Name::Value}); }
+    void push(Value v) { stack_.push_back(std::move(v)); }
+
+    // Which name a stack entry is, or kNoName for a value.
+    Name name_of(const Value &v) const
+    {
+        if (!v.is_text() || !ValueAccess::node(v)->reader_name)
+            return kNoName;
+        std::size_t which = 0;
+        while (which < kNoName && ValueAccess::node(names_[which]) != ValueAccess::node(v))
+            ++which;
+        return Name(which);
+    }
 
     // Values that a container holds, itself included, counted down to the
     // leaves and once per reference.
@@ -215,14 +222,13 @@ class StreamReader
     }
 
     // Checks that a slot may become part of a value and seals it there.
-    bool place(const Slot &slot, const Value::Node *container)
+    bool place(const Value &v, const Value::Node *container)
     {
-        if (slot.name != Name::Value)
-            return fail_op("a class or constructor cannot be stored in a value");
-        const Value &v = slot.value;
         if (v.kind() < Value::Kind::Text)
             return true;
         Value::Node *node = ValueAccess::node(v);
+        if (node->reader_name)
+            return fail_op("a class or constructor cannot be stored in a value");
         if (node == container)
             return fail_op("a container cannot hold itself");
         if (v.is_object() && ValueAccess::object(v).state.is_none())
@@ -231,11 +237,11 @@ class StreamReader
         return true;
     }
 
-    bool open_container(const Slot &slot, Value::Kind kind, const char *kind_name)
+    bool open_container(const Value &v, Value::Kind kind, const char *kind_name)
     {
-        if (slot.name != Name::Value || slot.value.kind() != kind)
+        if (v.kind() != kind)
             return fail_op(kind_name);
-        if (ValueAccess::node(slot.value)->sealed)
+        if (ValueAccess::node(v)->sealed)
             return fail_op("the container is already part of another value");
         return true;
     }
@@ -248,25 +254,25 @@ class StreamReader
         for (std::size_t i = first; i < stack_.size(); ++i) {
             if (!place(stack_[i], nullptr))
                 return false;
-            weight += weight_of(stack_[i].value);
-            items.push_back(std::move(stack_[i].value));
+            weight += weight_of(stack_[i]);
+            items.push_back(std::move(stack_[i]));
         }
         stack_.resize(first);
         push(ValueAccess::sequence(Value::Kind::Tuple, std::move(items)));
-        return add_weight(ValueAccess::node(stack_.back().value), weight);
+        return add_weight(ValueAccess::node(stack_.back()), weight);
     }
 
     bool add_to_list(std::size_t list_at, std::size_t first)
     {
         if (!open_container(stack_[list_at], Value::Kind::List, "no list to add to"))
             return false;
-        Value::Node *node = ValueAccess::node(stack_[list_at].value);
-        ValueList &items = ValueAccess::sequence(stack_[list_at].value).items;
+        Value::Node *node = ValueAccess::node(stack_[list_at]);
+        ValueList &items = ValueAccess::sequence(stack_[list_at]).items;
         items.reserve(items.size() + (stack_.size() - first));
         for (std::size_t i = first; i < stack_.size(); ++i) {
-            if (!place(stack_[i], node) || !add_weight(node, weight_of(stack_[i].value)))
+            if (!place(stack_[i], node) || !add_weight(node, weight_of(stack_[i])))
                 return false;
-            items.push_back(std::move(stack_[i].value));
+            items.push_back(std::move(stack_[i]));
         }
         stack_.resize(first);
         return true;
@@ -278,25 +284,23 @@ class StreamReader
             return fail_op("an odd number of keys and values");
         if (!open_container(stack_[dict_at], Value::Kind::Dict, "no dictionary to set in"))
             return false;
-        Value::Node *node = ValueAccess::node(stack_[dict_at].value);
-        ValueDict &dict = ValueAccess::dict(stack_[dict_at].value).dict;
+        Value::Node *node = ValueAccess::node(stack_[dict_at]);
+        ValueDict &dict = ValueAccess::dict(stack_[dict_at]).dict;
         auto &entries = ValueAccess::entries(dict);
         // A whole state comes as one group into an empty dictionary: its
         // items are taken in bulk and checked for repeated keys once.
         const bool bulk = entries.empty();
         entries.reserve(entries.size() + (stack_.size() - first) / 2);
         for (std::size_t i = first; i < stack_.size(); i += 2) {
-            Slot &key = stack_[i];
-            if (key.name != Name::Value || !key.value.is_text())
+            Value &key = stack_[i];
+            if (!key.is_text() || ValueAccess::node(key)->reader_name)
                 return fail_op("a dictionary key that is not a text");
-            if (!place(stack_[i + 1], node) ||
-                !add_weight(node, 1 + weight_of(stack_[i + 1].value)))
+            if (!place(stack_[i + 1], node) || !add_weight(node, 1 + weight_of(stack_[i + 1])))
                 return false;
             if (bulk)
-                entries.push_back(
-                    ValueDict::Entry{std::move(key.value), std::move(stack_[i + 1].value)});
+                entries.push_back(ValueDict::Entry{std::move(key), std::move(stack_[i + 1])});
             else
-                dict.set(key.value, std::move(stack_[i + 1].value));
+                dict.set(key, std::move(stack_[i + 1]));
         }
         if (bulk)
             ValueAccess::merge_duplicates(dict, scratch_);
@@ -321,25 +325,30 @@ class StreamReader
         QByteArrayView name;
         if (!read_name_line(space) || !read_name_line(name))
             return false;
-        Name which = Name::Value;
+        Name which = kNoName;
         if (space == "__main__") {
             if (name == "Kinbox")
-                which = Name::Kinbox;
+                which = kKinbox;
             else if (name == "Setsuzoku")
-                which = Name::Setsuzoku;
+                which = kSetsuzoku;
             else if (name == "MemoText")
-                which = Name::MemoText;
+                which = kMemoText;
         } else if (space == "_codecs" && name == "encode") {
-            which = Name::Encode;
+            which = kEncode;
         }
-        if (which == Name::Value) {
+        if (which == kNoName) {
             // Shown shortened and with odd bytes replaced: it is only named.
             return fail(QStringLiteral("NAME_REF: '%1.%2' is not accepted")
                             .arg(QString::fromUtf8(space.first(qMin(space.size(), 40))),
                                  QString::fromUtf8(name.first(qMin(name.size(), 40)))),
                         op_);
         }
-        stack_.push_back(Slot{Value(), which});
+        if (names_[which].is_none()) {
+            names_[which] =
+                Value(which == kEncode ? "_codecs.encode" : chart_classes_[which]->name);
+            ValueAccess::node(names_[which])->reader_name = true;
+        }
+        push(names_[which]);
         return true;
     }
 
@@ -347,28 +356,16 @@ class StreamReader
     {
         if (!need(2))
             return false;
-        const Slot &args = stack_.back();
-        Slot &cls = stack_[stack_.size() - 2];
-        if (args.name != Name::Value || !args.value.is_tuple() || args.value.size() != 0)
+        const Value &args = stack_.back();
+        Value &cls = stack_[stack_.size() - 2];
+        if (!args.is_tuple() || args.size() != 0)
             return fail_op("the arguments are not the empty tuple");
-        int index;
-        switch (cls.name) {
-        case Name::Kinbox:
-            index = 0;
-            break;
-        case Name::Setsuzoku:
-            index = 1;
-            break;
-        case Name::MemoText:
-            index = 2;
-            break;
-        default:
+        const Name which = name_of(cls);
+        if (which > kMemoText)
             return fail_op("no chart class below the arguments");
-        }
-        if (class_names_[index].is_none())
-            class_names_[index] = Value(chart_classes_[index]->name);
         stack_.pop_back();
-        cls = Slot{ValueAccess::object(class_names_[index], Value()), Name::Value};
+        // The class's name is the object's class name.
+        cls = ValueAccess::object(names_[which], Value());
         return true;
     }
 
@@ -376,25 +373,22 @@ class StreamReader
     {
         if (!need(2))
             return false;
-        Slot &state = stack_.back();
-        Slot &object = stack_[stack_.size() - 2];
-        if (state.name != Name::Value || !state.value.is_dict())
+        Value &state = stack_.back();
+        Value &object = stack_[stack_.size() - 2];
+        if (!state.is_dict())
             return fail_op("the state is not a dictionary");
-        if (object.name != Name::Value || !object.value.is_object())
+        if (!object.is_object())
             return fail_op("no object below the state");
-        ObjectNode &node = ValueAccess::object(object.value);
+        ObjectNode &node = ValueAccess::object(object);
         if (!node.state.is_none())
             return fail_op("the object already has its state");
-        // NEW_OBJECT gave the object one of this reader's class names.
-        std::size_t index = 0;
-        while (ValueAccess::node(node.class_name) != ValueAccess::node(class_names_[index]))
-            ++index;
-        CheckedState checked = check_chart_state(*chart_classes_[index], state.value);
+        // NEW_OBJECT gave the object the name of its class.
+        CheckedState checked = check_chart_state(*chart_classes_[name_of(node.class_name)], state);
         if (!checked.ok())
             return fail(QStringLiteral("SET_STATE: ") + checked.error, op_);
-        ValueAccess::node(state.value)->sealed = true;
+        ValueAccess::node(state)->sealed = true;
         // The state as read, dropped names included, bounds the state kept.
-        const std::uint64_t weight = weight_of(state.value);
+        const std::uint64_t weight = weight_of(state);
         node.state = std::move(checked.state);
         stack_.pop_back();
         return add_weight(&node, weight);
@@ -404,20 +398,18 @@ class StreamReader
     {
         if (!need(2))
             return false;
-        const Slot &args = stack_.back();
-        Slot &constructor = stack_[stack_.size() - 2];
-        if (constructor.name != Name::Encode)
+        const Value &tuple = stack_.back();
+        Value &constructor = stack_[stack_.size() - 2];
+        if (name_of(constructor) != kEncode)
             return fail_op("no byte-string constructor below the arguments");
-        const Value &tuple = args.value;
-        if (args.name != Name::Value || !tuple.is_tuple() || tuple.size() != 2 ||
-            !tuple[0].is_text() || !tuple[1].text_equals("latin1"))
+        if (!tuple.is_tuple() || tuple.size() != 2 || !tuple[0].is_text() ||
+            !tuple[1].text_equals("latin1"))
             return fail_op("the arguments are not a text and \"latin1\"");
         QByteArray bytes;
         if (!utf8_to_latin1(tuple[0].text_utf8(), bytes))
             return fail_op("the text holds a character above U+00FF");
         stack_.pop_back();
-        constructor =
-            Slot{ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size())), Name::Value};
+        constructor = ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size()));
         return true;
     }
 
@@ -431,7 +423,7 @@ class StreamReader
 
     bool ref_get(std::uint32_t index)
     {
-        const Slot *slot = refs_.get(index);
+        const Value *slot = refs_.get(index);
         if (!slot)
             return fail_op(QStringLiteral("index %1 is not filled").arg(index));
         stack_.push_back(*slot);
@@ -589,7 +581,7 @@ class StreamReader
                                           : "more than one value on the stack");
         if (!place(stack_.back(), nullptr))
             return false;
-        result = std::move(stack_.back().value);
+        result = std::move(stack_.back());
         return true;
     }
 
@@ -615,12 +607,12 @@ class StreamReader
     const std::uint8_t *p_;
     const std::uint8_t *end_;
     const std::uint8_t *op_ = nullptr;
-    std::vector<Slot> stack_;
+    std::vector<Value> stack_;
     std::vector<std::size_t> marks_;
     ReferenceTable refs_;
     std::vector<std::uint32_t> scratch_;
     Value empty_tuple_;
-    Value class_names_[3];
+    Value names_[kNoName];
     const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(), &memotext_class()};
     const std::uint64_t weight_limit_;
     LoadError error_;

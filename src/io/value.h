@@ -147,6 +147,9 @@ class Value
         // value; it then takes no more items, which keeps read values free
         // of cycles.
         bool sealed = false;
+        // Set by the stream reader on the texts that stand for a class or
+        // constructor on its stack, which no value may hold.
+        bool reader_name = false;
         union {
             // How many values a container read from a stream holds, counted
             // down to the leaves and once per reference; used while reading.

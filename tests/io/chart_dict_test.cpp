@@ -38,6 +38,7 @@ TEST(ChartDict, TakesEveryPartOfAChart)
     const ChartDictCheck check = check_chart_dict(Value(full_chart()));
     ASSERT_TRUE(check.ok()) << check.error.toStdString();
     EXPECT_EQ(check.chart.kinboxlist.size(), 3u);
+    EXPECT_TRUE(check.chart.kinboxlist[2][0].is_object_of("MemoText"));
     EXPECT_EQ(check.chart.absidnow, 4);
     EXPECT_EQ(check.chart.dispfontname, QStringLiteral("IPA明朝"));
     EXPECT_TRUE(check.chart.has_sheet_size());
