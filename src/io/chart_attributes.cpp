@@ -371,10 +371,10 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
                                      QLatin1StringView(describe_kind(attribute.kind)))};
     };
 
-    // Table position of each entry, -1 for names not in the table. A state
+    // Table position of each entry, -1 for names not in the table (kept
+    // without allocating for the sixty-odd entries of a state). A state
     // written by this system holds the construction attributes in table
     // order and nothing unknown; then it is taken as it is.
-    // Most states have some sixty entries: no allocation for them.
     std::array<int, 96> few;
     std::vector<int> many;
     if (dict.size() > few.size())

@@ -40,7 +40,8 @@ bool is_sequence(Value::Kind kind)
     return kind == Value::Kind::List || kind == Value::Kind::Tuple;
 }
 
-// Holds no more than a short linear scan before the index pays off.
+// Dictionaries up to this size are searched by a linear scan; larger ones
+// get an index.
 constexpr std::size_t kLinearDictSize = 8;
 
 } // namespace
