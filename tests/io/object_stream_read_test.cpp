@@ -1,4 +1,5 @@
 #include "io/object_stream.h"
+#include "io/value_json.h"
 #include "stream_test_support.h"
 
 #include <QBuffer>
@@ -38,6 +39,10 @@ TEST(ObjectStreamReader, ReadsEveryOperation)
         {"DICT_SET replaces in place",
          stream(h("7D 58 01 00 00 00 'a' 4B 01 73 28 58 01 00 00 00 'b' 4B 02 58 01 00 00 00 'a' "
                   "4B 03 75")),
+         ValueDict{{"a", 3}, {"b", 2}}},
+        {"a later group replaces in place",
+         stream(h("7D 28 58 01 00 00 00 'a' 4B 01 75 28 58 01 00 00 00 'b' 4B 02 58 01 00 00 00 "
+                  "'a' 4B 03 75")),
          ValueDict{{"a", 3}, {"b", 2}}},
         // Items added after REF_SET belong to what the reference gives.
         {"reference to a container filled later",
@@ -166,6 +171,7 @@ TEST(ObjectStreamReader, ReadsDeepNestingWithoutRecursion)
         ++levels;
     }
     EXPECT_EQ(levels, depth);
+    EXPECT_EQ(value_to_json(result.value), QByteArray(depth, '[') + QByteArray(depth, ']'));
     const QByteArray written = write_object_stream(result.value);
     const ReadResult again = read_object_stream(written);
     ASSERT_TRUE(again.ok());
