@@ -6,7 +6,8 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using K = AttributeKind;
 using M = WhenMissing;
@@ -123,16 +124,18 @@ const ChartClass kClasses[] = {
     {"MemoText", "memo", kMemoTextAttributes},
 };
 
-// Attribute lookup by the hash that every text already carries, so that
-// checking a state costs one probe per attribute.
+// Attribute lookup by the hash that every text already carries. The answer
+// is kept with the text, and a chart's states share their attribute names,
+// so that most lookups cost one load.
 class AttributeIndex
 {
-public:
-    explicit AttributeIndex(const ChartClass &cls) : cls_(cls)
+  public:
+    explicit AttributeIndex(const ChartClass &cls) : class_index_(std::size_t(&cls - kClasses))
     {
         slots_.assign(std::bit_ceil(cls.attributes.size() * 4), -1);
         for (std::size_t i = 0; i < cls.attributes.size(); ++i) {
             const QByteArrayView name(cls.attributes[i].name);
+            names_.push_back(name);
             std::size_t slot = text_hash(name) & (slots_.size() - 1);
             while (slots_[slot] >= 0)
                 slot = (slot + 1) & (slots_.size() - 1);
@@ -146,20 +149,29 @@ public:
 
     int find(const BlobNode &key) const
     {
+        std::int8_t &known = key.attribute_position[class_index_];
+        if (known == BlobNode::kPositionUnknown)
+            known = std::int8_t(search(key));
+        return known;
+    }
+
+    std::size_t construction_count() const { return construction_count_; }
+
+  private:
+    int search(const BlobNode &key) const
+    {
         for (std::size_t slot = key.hash & (slots_.size() - 1);;
              slot = (slot + 1) & (slots_.size() - 1)) {
             const int i = slots_[slot];
             if (i < 0)
                 return -1;
-            if (key.view() == QByteArrayView(cls_.attributes[std::size_t(i)].name))
+            if (same_bytes(key.view(), names_[std::size_t(i)]))
                 return i;
         }
     }
 
-    std::size_t construction_count() const { return construction_count_; }
-
-private:
-    const ChartClass &cls_;
+    std::size_t class_index_;
+    std::vector<QByteArrayView> names_;
     std::vector<int> slots_;
     std::size_t construction_count_;
 };
@@ -207,9 +219,9 @@ bool is_font(const Value &v)
     if (!v[0].is_text() || !v[1].is_int())
         return false;
     if (v.size() == 3)
-        return v[2].text_equals(u"bold") || v[2].text_equals(u"italic");
+        return v[2].text_equals("bold") || v[2].text_equals("italic");
     if (v.size() == 4)
-        return v[2].text_equals(u"bold") && v[3].text_equals(u"italic");
+        return v[2].text_equals("bold") && v[3].text_equals("italic");
     return true;
 }
 
@@ -239,12 +251,11 @@ const ChartClass *find_chart_class(QAnyStringView name)
     return nullptr;
 }
 
-bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute,
-                       const Value &value)
+bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute, const Value &value)
 {
     switch (attribute.kind) {
     case K::Tag:
-        return value.text_equals(QLatin1StringView(cls.tag));
+        return value.text_equals(cls.tag);
     case K::Text:
         return value.is_text();
     case K::Integer:
@@ -272,7 +283,7 @@ bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute,
     case K::IdPair:
         return value.is_list() && value.size() == 2 && all_items(value, is_integer);
     case K::LineKind:
-        return value.text_equals(u"fuhu") || value.text_equals(u"oyako");
+        return value.text_equals("fuhu") || value.text_equals("oyako");
     case K::Columns:
         return (value.is_list() && all_items(value, is_text)) ||
                (value.is_text() && value.text_utf8().isEmpty());
@@ -280,7 +291,7 @@ bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute,
         return is_font(value);
     case K::SegmentTarget:
         return (value.is_list() || value.is_tuple()) && value.size() == 2 &&
-               (value[0].text_equals(u"x") || value[0].text_equals(u"y")) && value[1].is_int();
+               (value[0].text_equals("x") || value[0].text_equals("y")) && value[1].is_int();
     case K::OptionalInteger:
         return value.is_int() || value.is_none();
     case K::Bytes:
@@ -354,16 +365,21 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
     const ValueDict &dict = state_dict.dict();
     const std::size_t count = cls.attributes.size();
     auto wrong_kind = [&cls](const ChartAttribute &attribute) {
-        return CheckedState{Value(), QStringLiteral("%1 attribute '%2' is not %3")
-                                         .arg(QLatin1StringView(cls.name),
-                                              QLatin1StringView(attribute.name),
-                                              QLatin1StringView(describe_kind(attribute.kind)))};
+        return CheckedState{Value(),
+                            QStringLiteral("%1 attribute '%2' is not %3")
+                                .arg(QLatin1StringView(cls.name), QLatin1StringView(attribute.name),
+                                     QLatin1StringView(describe_kind(attribute.kind)))};
     };
 
-    // Table position of each entry, -1 for names not in the table. A state
+    // Table position of each entry, -1 for names not in the table (kept
+    // without allocating for the sixty-odd entries of a state). A state
     // written by this system holds the construction attributes in table
     // order and nothing unknown; then it is taken as it is.
-    std::vector<int> positions(dict.size());
+    std::array<int, 96> few;
+    std::vector<int> many;
+    if (dict.size() > few.size())
+        many.resize(dict.size());
+    int *positions = dict.size() > few.size() ? many.data() : few.data();
     bool canonical = dict.size() >= index.construction_count();
     for (std::size_t i = 0; i < dict.size(); ++i) {
         const int position = index.find(ValueAccess::blob(dict.at(i).key));
@@ -394,9 +410,9 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
         if (found[i]) {
             checked.set(found[i]->key, found[i]->value);
         } else if (attribute.missing == M::LoadError) {
-            return CheckedState{Value(), QStringLiteral("%1 state lacks '%2'")
-                                             .arg(QLatin1StringView(cls.name),
-                                                  QLatin1StringView(attribute.name))};
+            return CheckedState{
+                Value(), QStringLiteral("%1 state lacks '%2'")
+                             .arg(QLatin1StringView(cls.name), QLatin1StringView(attribute.name))};
         } else {
             checked.set(Value(attribute.name), missing_value(attribute));
         }

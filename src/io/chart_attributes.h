@@ -62,8 +62,7 @@ const ChartClass &memotext_class();
 const ChartClass *find_chart_class(QAnyStringView name);
 
 // Whether the value is of the attribute's kind.
-bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute,
-                       const Value &value);
+bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute, const Value &value);
 // The value a missing attribute takes; none for Absent and LoadError.
 Value missing_value(const ChartAttribute &attribute);
 // Description of a kind for messages, such as "a list of 4 numbers".

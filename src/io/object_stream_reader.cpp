@@ -5,63 +5,59 @@
 #include "io/value_node.h"
 
 #include <QIODevice>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 using namespace stream_op;
 
 // What a NAME_REF pushes: one of the chart classes or the byte-string
-// constructor. They live only on the reader's stack and in its reference
-// table; no value ever holds one.
-enum class Name : std::uint8_t { Value, Kinbox, Setsuzoku, MemoText, Encode };
+// constructor, each a text of the reader's own that is marked as a name.
+// Names live only on the reader's stack and in its reference table; no value
+// ever holds one but as the class name of an object.
+enum Name : std::size_t { kKinbox, kSetsuzoku, kMemoText, kEncode, kNoName };
 
-struct Slot {
-    Value value;
-    Name name = Name::Value;
-};
-
-// Entries filled in order stay in a vector; an index far beyond the ones
-// filled goes to a map, so that a large index costs no more than its bytes.
+// Entries filled in order stay in chunks that never move, so that growing
+// the table copies nothing; an index beyond the ones filled goes to a map,
+// so that a large index costs no more than its bytes. A later entry for an
+// index held in the map lands in the chunks, which are looked at first.
 class ReferenceTable
 {
-public:
-    void set(std::uint32_t index, const Slot &slot)
+  public:
+    void set(std::uint32_t index, const Value &slot)
     {
-        if (index < dense_.size()) {
-            dense_[index] = slot;
-        } else if (index <= dense_.size() + kSlack) {
-            dense_.resize(std::size_t(index) + 1);
-            dense_[index] = slot;
+        if (index == size_) {
+            if (size_ % kChunk == 0)
+                chunks_.push_back(std::make_unique<Value[]>(kChunk));
+            at(size_++) = slot;
+        } else if (index < size_) {
+            at(index) = slot;
         } else {
             sparse_[index] = slot;
         }
     }
 
-    const Slot *get(std::uint32_t index) const
+    const Value *get(std::uint32_t index) const
     {
-        if (index < dense_.size())
-            return dense_[index].filled ? &dense_[index] : nullptr;
+        if (index < size_)
+            return &at(index);
         const auto it = sparse_.find(index);
         return it == sparse_.end() ? nullptr : &it->second;
     }
 
-private:
-    struct Entry : Slot {
-        bool filled = false;
-        Entry &operator=(const Slot &slot)
-        {
-            Slot::operator=(slot);
-            filled = true;
-            return *this;
-        }
-    };
-    static constexpr std::uint32_t kSlack = 1024;
+  private:
+    static constexpr std::size_t kChunk = 4096;
 
-    std::vector<Entry> dense_;
-    std::unordered_map<std::uint32_t, Slot> sparse_;
+    Value &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+
+    std::vector<std::unique_ptr<Value[]>> chunks_;
+    std::size_t size_ = 0;
+    std::unordered_map<std::uint32_t, Value> sparse_;
 };
 
 const char *op_name(std::uint8_t op)
@@ -120,10 +116,10 @@ const char *op_name(std::uint8_t op)
 
 class StreamReader
 {
-public:
+  public:
     explicit StreamReader(QByteArrayView bytes)
         : begin_(reinterpret_cast<const std::uint8_t *>(bytes.data())), p_(begin_),
-          end_(begin_ + bytes.size())
+          end_(begin_ + bytes.size()), weight_limit_(4 * std::uint64_t(bytes.size()) + (1 << 20))
     {
     }
 
@@ -138,7 +134,7 @@ public:
         return result;
     }
 
-private:
+  private:
     bool fail(QString what, const std::uint8_t *at)
     {
         error_.offset = at - begin_;
@@ -156,25 +152,30 @@ private:
         return fail(QStringLiteral("the stream ends inside %1").arg(op_name(*op_)), end_);
     }
 
-    bool take(std::size_t count, const std::uint8_t *&bytes)
-    {
-        if (std::size_t(end_ - p_) < count)
-            return truncated();
-        bytes = p_;
-        p_ += count;
-        return true;
-    }
+    // Fixed operand bytes of each operation, checked against the stream
+    // before the operation runs; reads within them need no further checks.
+    static constexpr std::array<std::uint8_t, 256> kOperandSize = [] {
+        std::array<std::uint8_t, 256> sizes{};
+        sizes[kIntU8] = sizes[kIntVar] = sizes[kRefSet8] = sizes[kRefGet8] = 1;
+        sizes[kIntU16] = 2;
+        sizes[kIntS32] = sizes[kTextUtf8] = sizes[kRefSet32] = sizes[kRefGet32] = 4;
+        sizes[kFloatBe64] = 8;
+        return sizes;
+    }();
 
-    template <typename T> bool take_le(T &out)
+    std::uint8_t u8() { return *p_++; }
+    std::uint16_t u16()
     {
-        const std::uint8_t *b;
-        if (!take(sizeof(T), b))
-            return false;
-        std::make_unsigned_t<T> v = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            v |= std::make_unsigned_t<T>(b[i]) << (8 * i);
-        out = T(v);
-        return true;
+        const std::uint16_t v = std::uint16_t(p_[0] | (p_[1] << 8));
+        p_ += 2;
+        return v;
+    }
+    std::uint32_t u32()
+    {
+        const std::uint32_t v = std::uint32_t(p_[0]) | (std::uint32_t(p_[1]) << 8) |
+                                (std::uint32_t(p_[2]) << 16) | (std::uint32_t(p_[3]) << 24);
+        p_ += 4;
+        return v;
     }
 
     std::size_t fence() const { return marks_.empty() ? 0 : marks_.back(); }
@@ -188,17 +189,46 @@ private:
                                       : "a group marker where a value is needed");
     }
 
-    void push(Value v) { stack_.push_back(Slot{std::move(v), Name::Value}); }
+    void push(Value v) { stack_.push_back(std::move(v)); }
+
+    // Which name a stack entry is, or kNoName for a value.
+    Name name_of(const Value &v) const
+    {
+        if (!v.is_text() || !ValueAccess::node(v)->reader_name)
+            return kNoName;
+        std::size_t which = 0;
+        while (which < kNoName && ValueAccess::node(names_[which]) != ValueAccess::node(v))
+            ++which;
+        return Name(which);
+    }
+
+    // Values that a container holds, itself included, counted down to the
+    // leaves and once per reference.
+    static std::uint64_t weight_of(const Value &v)
+    {
+        return v.kind() >= Value::Kind::List ? ValueAccess::node(v)->weight + 1 : 1;
+    }
+
+    // A few bytes of references can stand for a container many times over;
+    // every later walk through the value (writing it, showing it, comparing
+    // it) goes through each of them. The value is therefore kept to a size
+    // that the stream's length can justify.
+    bool add_weight(Value::Node *container, std::uint64_t weight)
+    {
+        container->weight += weight;
+        if (container->weight <= weight_limit_)
+            return true;
+        return fail_op("the stream refers to its containers more often than its length allows");
+    }
 
     // Checks that a slot may become part of a value and seals it there.
-    bool place(const Slot &slot, const Value::Node *container)
+    bool place(const Value &v, const Value::Node *container)
     {
-        if (slot.name != Name::Value)
-            return fail_op("a class or constructor cannot be stored in a value");
-        const Value &v = slot.value;
         if (v.kind() < Value::Kind::Text)
             return true;
         Value::Node *node = ValueAccess::node(v);
+        if (node->reader_name)
+            return fail_op("a class or constructor cannot be stored in a value");
         if (node == container)
             return fail_op("a container cannot hold itself");
         if (v.is_object() && ValueAccess::object(v).state.is_none())
@@ -207,11 +237,11 @@ private:
         return true;
     }
 
-    bool open_container(const Slot &slot, Value::Kind kind, const char *kind_name)
+    bool open_container(const Value &v, Value::Kind kind, const char *kind_name)
     {
-        if (slot.name != Name::Value || slot.value.kind() != kind)
+        if (v.kind() != kind)
             return fail_op(kind_name);
-        if (ValueAccess::node(slot.value)->sealed)
+        if (ValueAccess::node(v)->sealed)
             return fail_op("the container is already part of another value");
         return true;
     }
@@ -220,27 +250,29 @@ private:
     {
         ValueList items;
         items.reserve(stack_.size() - first);
+        std::uint64_t weight = 0;
         for (std::size_t i = first; i < stack_.size(); ++i) {
             if (!place(stack_[i], nullptr))
                 return false;
-            items.push_back(std::move(stack_[i].value));
+            weight += weight_of(stack_[i]);
+            items.push_back(std::move(stack_[i]));
         }
         stack_.resize(first);
         push(ValueAccess::sequence(Value::Kind::Tuple, std::move(items)));
-        return true;
+        return add_weight(ValueAccess::node(stack_.back()), weight);
     }
 
     bool add_to_list(std::size_t list_at, std::size_t first)
     {
         if (!open_container(stack_[list_at], Value::Kind::List, "no list to add to"))
             return false;
-        const Value::Node *node = ValueAccess::node(stack_[list_at].value);
-        ValueList &items = ValueAccess::sequence(stack_[list_at].value).items;
+        Value::Node *node = ValueAccess::node(stack_[list_at]);
+        ValueList &items = ValueAccess::sequence(stack_[list_at]).items;
         items.reserve(items.size() + (stack_.size() - first));
         for (std::size_t i = first; i < stack_.size(); ++i) {
-            if (!place(stack_[i], node))
+            if (!place(stack_[i], node) || !add_weight(node, weight_of(stack_[i])))
                 return false;
-            items.push_back(std::move(stack_[i].value));
+            items.push_back(std::move(stack_[i]));
         }
         stack_.resize(first);
         return true;
@@ -252,17 +284,26 @@ private:
             return fail_op("an odd number of keys and values");
         if (!open_container(stack_[dict_at], Value::Kind::Dict, "no dictionary to set in"))
             return false;
-        const Value::Node *node = ValueAccess::node(stack_[dict_at].value);
-        ValueDict &dict = ValueAccess::dict(stack_[dict_at].value).dict;
-        dict.reserve(dict.size() + (stack_.size() - first) / 2);
+        Value::Node *node = ValueAccess::node(stack_[dict_at]);
+        ValueDict &dict = ValueAccess::dict(stack_[dict_at]).dict;
+        auto &entries = ValueAccess::entries(dict);
+        // A whole state comes as one group into an empty dictionary: its
+        // items are taken in bulk and checked for repeated keys once.
+        const bool bulk = entries.empty();
+        entries.reserve(entries.size() + (stack_.size() - first) / 2);
         for (std::size_t i = first; i < stack_.size(); i += 2) {
-            const Slot &key = stack_[i];
-            if (key.name != Name::Value || !key.value.is_text())
+            Value &key = stack_[i];
+            if (!key.is_text() || ValueAccess::node(key)->reader_name)
                 return fail_op("a dictionary key that is not a text");
-            if (!place(stack_[i + 1], node))
+            if (!place(stack_[i + 1], node) || !add_weight(node, 1 + weight_of(stack_[i + 1])))
                 return false;
-            dict.set(key.value, std::move(stack_[i + 1].value));
+            if (bulk)
+                entries.push_back(ValueDict::Entry{std::move(key), std::move(stack_[i + 1])});
+            else
+                dict.set(key, std::move(stack_[i + 1]));
         }
+        if (bulk)
+            ValueAccess::merge_duplicates(dict, scratch_);
         stack_.resize(first);
         return true;
     }
@@ -284,25 +325,30 @@ private:
         QByteArrayView name;
         if (!read_name_line(space) || !read_name_line(name))
             return false;
-        Name which = Name::Value;
+        Name which = kNoName;
         if (space == "__main__") {
             if (name == "Kinbox")
-                which = Name::Kinbox;
+                which = kKinbox;
             else if (name == "Setsuzoku")
-                which = Name::Setsuzoku;
+                which = kSetsuzoku;
             else if (name == "MemoText")
-                which = Name::MemoText;
+                which = kMemoText;
         } else if (space == "_codecs" && name == "encode") {
-            which = Name::Encode;
+            which = kEncode;
         }
-        if (which == Name::Value) {
+        if (which == kNoName) {
             // Shown shortened and with odd bytes replaced: it is only named.
             return fail(QStringLiteral("NAME_REF: '%1.%2' is not accepted")
                             .arg(QString::fromUtf8(space.first(qMin(space.size(), 40))),
                                  QString::fromUtf8(name.first(qMin(name.size(), 40)))),
                         op_);
         }
-        stack_.push_back(Slot{Value(), which});
+        if (names_[which].is_none()) {
+            names_[which] =
+                Value(which == kEncode ? "_codecs.encode" : chart_classes_[which]->name);
+            ValueAccess::node(names_[which])->reader_name = true;
+        }
+        push(names_[which]);
         return true;
     }
 
@@ -310,28 +356,16 @@ private:
     {
         if (!need(2))
             return false;
-        const Slot &args = stack_.back();
-        Slot &cls = stack_[stack_.size() - 2];
-        if (args.name != Name::Value || !args.value.is_tuple() || args.value.size() != 0)
+        const Value &args = stack_.back();
+        Value &cls = stack_[stack_.size() - 2];
+        if (!args.is_tuple() || args.size() != 0)
             return fail_op("the arguments are not the empty tuple");
-        int index;
-        switch (cls.name) {
-        case Name::Kinbox:
-            index = 0;
-            break;
-        case Name::Setsuzoku:
-            index = 1;
-            break;
-        case Name::MemoText:
-            index = 2;
-            break;
-        default:
+        const Name which = name_of(cls);
+        if (which > kMemoText)
             return fail_op("no chart class below the arguments");
-        }
-        if (class_names_[index].is_none())
-            class_names_[index] = Value(chart_classes_[index]->name);
         stack_.pop_back();
-        cls = Slot{ValueAccess::object(class_names_[index], Value()), Name::Value};
+        // The class's name is the object's class name.
+        cls = ValueAccess::object(names_[which], Value());
         return true;
     }
 
@@ -339,43 +373,43 @@ private:
     {
         if (!need(2))
             return false;
-        Slot &state = stack_.back();
-        Slot &object = stack_[stack_.size() - 2];
-        if (state.name != Name::Value || !state.value.is_dict())
+        Value &state = stack_.back();
+        Value &object = stack_[stack_.size() - 2];
+        if (!state.is_dict())
             return fail_op("the state is not a dictionary");
-        if (object.name != Name::Value || !object.value.is_object())
+        if (!object.is_object())
             return fail_op("no object below the state");
-        ObjectNode &node = ValueAccess::object(object.value);
+        ObjectNode &node = ValueAccess::object(object);
         if (!node.state.is_none())
             return fail_op("the object already has its state");
-        const ChartClass *cls = find_chart_class(QUtf8StringView(node.class_name.text_utf8()));
-        CheckedState checked = check_chart_state(*cls, state.value);
+        // NEW_OBJECT gave the object the name of its class.
+        CheckedState checked = check_chart_state(*chart_classes_[name_of(node.class_name)], state);
         if (!checked.ok())
             return fail(QStringLiteral("SET_STATE: ") + checked.error, op_);
-        ValueAccess::node(state.value)->sealed = true;
+        ValueAccess::node(state)->sealed = true;
+        // The state as read, dropped names included, bounds the state kept.
+        const std::uint64_t weight = weight_of(state);
         node.state = std::move(checked.state);
         stack_.pop_back();
-        return true;
+        return add_weight(&node, weight);
     }
 
     bool apply()
     {
         if (!need(2))
             return false;
-        const Slot &args = stack_.back();
-        Slot &constructor = stack_[stack_.size() - 2];
-        if (constructor.name != Name::Encode)
+        const Value &tuple = stack_.back();
+        Value &constructor = stack_[stack_.size() - 2];
+        if (name_of(constructor) != kEncode)
             return fail_op("no byte-string constructor below the arguments");
-        const Value &tuple = args.value;
-        if (args.name != Name::Value || !tuple.is_tuple() || tuple.size() != 2 ||
-            !tuple[0].is_text() || !tuple[1].text_equals(u"latin1"))
+        if (!tuple.is_tuple() || tuple.size() != 2 || !tuple[0].is_text() ||
+            !tuple[1].text_equals("latin1"))
             return fail_op("the arguments are not a text and \"latin1\"");
         QByteArray bytes;
         if (!utf8_to_latin1(tuple[0].text_utf8(), bytes))
             return fail_op("the text holds a character above U+00FF");
         stack_.pop_back();
-        constructor = Slot{ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size())),
-                           Name::Value};
+        constructor = ValueAccess::bytes(bytes.constData(), std::size_t(bytes.size()));
         return true;
     }
 
@@ -389,7 +423,7 @@ private:
 
     bool ref_get(std::uint32_t index)
     {
-        const Slot *slot = refs_.get(index);
+        const Value *slot = refs_.get(index);
         if (!slot)
             return fail_op(QStringLiteral("index %1 is not filled").arg(index));
         stack_.push_back(*slot);
@@ -398,13 +432,11 @@ private:
 
     bool int_var()
     {
-        const std::uint8_t *count_byte;
-        if (!take(1, count_byte))
-            return false;
-        const std::size_t count = *count_byte;
-        const std::uint8_t *b;
-        if (!take(count, b))
-            return false;
+        const std::size_t count = u8();
+        if (std::size_t(end_ - p_) < count)
+            return truncated();
+        const std::uint8_t *b = p_;
+        p_ += count;
         if (count == 0) {
             push(Value(0));
             return true;
@@ -428,9 +460,7 @@ private:
 
     bool text()
     {
-        std::uint32_t length;
-        if (!take_le(length))
-            return false;
+        const std::uint32_t length = u32();
         if (std::size_t(end_ - p_) < length)
             return fail(QStringLiteral("TEXT_UTF8: a length of %1 bytes with %2 bytes left")
                             .arg(length)
@@ -446,6 +476,8 @@ private:
 
     bool step(std::uint8_t op)
     {
+        if (std::size_t(end_ - p_) < kOperandSize[op])
+            return truncated();
         switch (op) {
         case kGroup:
             marks_.push_back(stack_.size());
@@ -459,36 +491,22 @@ private:
         case kFalse:
             push(Value(false));
             return true;
-        case kIntU8: {
-            std::uint8_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntU8:
+            push(Value(u8()));
             return true;
-        }
-        case kIntU16: {
-            std::uint16_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntU16:
+            push(Value(u16()));
             return true;
-        }
-        case kIntS32: {
-            std::int32_t v;
-            if (!take_le(v))
-                return false;
-            push(Value(v));
+        case kIntS32:
+            push(Value(std::int32_t(u32())));
             return true;
-        }
         case kIntVar:
             return int_var();
         case kFloatBe64: {
-            const std::uint8_t *b;
-            if (!take(8, b))
-                return false;
             std::uint64_t bits = 0;
             for (int i = 0; i < 8; ++i)
-                bits = (bits << 8) | b[i];
+                bits = (bits << 8) | p_[i];
+            p_ += 8;
             push(Value(std::bit_cast<double>(bits)));
             return true;
         }
@@ -533,22 +551,14 @@ private:
             return true;
         case kDictSet:
             return need(3) && set_in_dict(stack_.size() - 3, stack_.size() - 2);
-        case kRefSet8: {
-            std::uint8_t index;
-            return take_le(index) && ref_set(index);
-        }
-        case kRefSet32: {
-            std::uint32_t index;
-            return take_le(index) && ref_set(index);
-        }
-        case kRefGet8: {
-            std::uint8_t index;
-            return take_le(index) && ref_get(index);
-        }
-        case kRefGet32: {
-            std::uint32_t index;
-            return take_le(index) && ref_get(index);
-        }
+        case kRefSet8:
+            return ref_set(u8());
+        case kRefSet32:
+            return ref_set(u32());
+        case kRefGet8:
+            return ref_get(u8());
+        case kRefGet32:
+            return ref_get(u32());
         case kNameRef:
             return name_ref();
         case kNewObject:
@@ -571,7 +581,7 @@ private:
                                           : "more than one value on the stack");
         if (!place(stack_.back(), nullptr))
             return false;
-        result = std::move(stack_.back().value);
+        result = std::move(stack_.back());
         return true;
     }
 
@@ -597,13 +607,14 @@ private:
     const std::uint8_t *p_;
     const std::uint8_t *end_;
     const std::uint8_t *op_ = nullptr;
-    std::vector<Slot> stack_;
+    std::vector<Value> stack_;
     std::vector<std::size_t> marks_;
     ReferenceTable refs_;
+    std::vector<std::uint32_t> scratch_;
     Value empty_tuple_;
-    Value class_names_[3];
-    const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(),
-                                           &memotext_class()};
+    Value names_[kNoName];
+    const ChartClass *chart_classes_[3] = {&kinbox_class(), &setsuzoku_class(), &memotext_class()};
+    const std::uint64_t weight_limit_;
     LoadError error_;
 };
 
@@ -624,8 +635,8 @@ ReadResult read_object_stream(QIODevice &source)
     if (!source.isReadable()) {
         ReadResult result;
         result.failed = true;
-        result.error = LoadError{0, QStringLiteral("the file cannot be read: %1")
-                                        .arg(source.errorString())};
+        result.error =
+            LoadError{0, QStringLiteral("the file cannot be read: %1").arg(source.errorString())};
         return result;
     }
     // A read that breaks off leaves a stream cut short, which is a load

@@ -4,59 +4,64 @@
 #include "io/value_node.h"
 
 #include <QIODevice>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <deque>
 
-namespace {
+namespace
+{
 
 using namespace stream_op;
 
-// Output buffer grown by doubling; bytes are written through a raw pointer.
+// Output buffer grown by doubling. Each operation first makes room for all
+// of its bytes, then writes them unchecked.
 class Output
 {
-public:
-    Output() { buffer_.resize(1 << 16); }
+  public:
+    Output() { grow(1 << 16); }
 
-    char *reserve(std::size_t count)
+    void room(std::size_t count)
     {
-        if (size_ + count > std::size_t(buffer_.size()))
-            buffer_.resize(qsizetype(std::bit_ceil(size_ + count)));
-        return buffer_.data() + size_;
+        if (std::size_t(limit_ - cursor_) < count)
+            grow(count);
     }
-    void byte(std::uint8_t b)
-    {
-        *reserve(1) = char(b);
-        ++size_;
-    }
+    void byte(std::uint8_t b) { *cursor_++ = char(b); }
     void bytes(const void *data, std::size_t count)
     {
-        if (count > 0)
-            std::memcpy(reserve(count), data, count);
-        size_ += count;
+        std::memcpy(cursor_, data, count);
+        cursor_ += count;
     }
     template <typename T> void le(T v)
     {
-        char *p = reserve(sizeof(T));
         for (std::size_t i = 0; i < sizeof(T); ++i)
-            p[i] = char(std::uint64_t(v) >> (8 * i));
-        size_ += sizeof(T);
+            cursor_[i] = char(std::uint64_t(v) >> (8 * i));
+        cursor_ += sizeof(T);
     }
     QByteArray take()
     {
-        buffer_.truncate(qsizetype(size_));
+        buffer_.truncate(cursor_ - buffer_.data());
         return std::move(buffer_);
     }
 
-private:
+  private:
+    void grow(std::size_t count)
+    {
+        const qsizetype used = cursor_ ? cursor_ - buffer_.data() : 0;
+        buffer_.resize(qsizetype(std::bit_ceil(std::size_t(used) + count)));
+        cursor_ = buffer_.data() + used;
+        limit_ = buffer_.data() + buffer_.size();
+    }
+
     QByteArray buffer_;
-    std::size_t size_ = 0;
+    char *cursor_ = nullptr;
+    char *limit_ = nullptr;
 };
 
 // Texts written so far, by content, with their reference index.
 class TextTable
 {
-public:
+  public:
     static constexpr std::uint32_t kMissing = ~std::uint32_t(0);
 
     std::uint32_t find(QByteArrayView text, std::uint32_t hash) const
@@ -68,7 +73,7 @@ public:
             const Slot &slot = slots_[i];
             if (slot.index == kMissing)
                 return kMissing;
-            if (slot.hash == hash && slot.text == text)
+            if (slot.hash == hash && same_bytes(slot.text, text))
                 return slot.index;
         }
     }
@@ -82,7 +87,7 @@ public:
         ++count_;
     }
 
-private:
+  private:
     struct Slot {
         QByteArrayView text;
         std::uint32_t hash = 0;
@@ -114,26 +119,31 @@ private:
 
 class StreamWriter
 {
-public:
+  public:
     QByteArray run(const Value &root)
     {
+        out_.room(2);
         out_.byte(kHeader);
         out_.byte(kVersion);
         write_tree(root);
+        out_.room(1);
         out_.byte(kEnd);
         return out_.take();
     }
 
-private:
-    // A container whose elements are being written.
+  private:
+    // A container whose elements are being written: `next` counts the
+    // elements written (for a dictionary, keys and values each).
     struct Frame {
         const Value *value;
-        std::size_t next = 0;
-        std::size_t count = 0;
+        const Value *items;
+        std::size_t next;
+        std::size_t count;
     };
 
     void ref_set()
     {
+        out_.room(5);
         const std::uint32_t index = next_ref_++;
         if (index <= 0xFF) {
             out_.byte(kRefSet8);
@@ -146,6 +156,7 @@ private:
 
     void ref_get(std::uint32_t index)
     {
+        out_.room(5);
         if (index <= 0xFF) {
             out_.byte(kRefGet8);
             out_.byte(std::uint8_t(index));
@@ -157,6 +168,7 @@ private:
 
     void integer(std::int64_t v)
     {
+        out_.room(10);
         if (v >= 0 && v <= 0xFF) {
             out_.byte(kIntU8);
             out_.byte(std::uint8_t(v));
@@ -184,23 +196,38 @@ private:
 
     void real(double v)
     {
+        out_.room(9);
         out_.byte(kFloatBe64);
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
         for (int i = 7; i >= 0; --i)
             out_.byte(std::uint8_t(bits >> (8 * i)));
     }
 
-    void text(QByteArrayView utf8, std::uint32_t hash)
+    // `owner` is the text's node, or null for a text made while writing.
+    void text(const BlobNode *owner, QByteArrayView utf8, std::uint32_t hash)
     {
+        if (owner && owner->written_in == run_) {
+            ref_get(owner->written_as);
+            return;
+        }
         const std::uint32_t known = texts_.find(utf8, hash);
         if (known != TextTable::kMissing) {
+            if (owner) {
+                owner->written_in = run_;
+                owner->written_as = known;
+            }
             ref_get(known);
             return;
         }
+        out_.room(5 + std::size_t(utf8.size()));
         out_.byte(kTextUtf8);
         out_.le(std::uint32_t(utf8.size()));
         out_.bytes(utf8.data(), std::size_t(utf8.size()));
         texts_.add(utf8, hash, next_ref_);
+        if (owner) {
+            owner->written_in = run_;
+            owner->written_as = next_ref_;
+        }
         ref_set();
     }
 
@@ -210,6 +237,7 @@ private:
             ref_get(index);
             return;
         }
+        out_.room(3 + std::strlen(space) + std::size_t(name.size()));
         out_.byte(kNameRef);
         out_.bytes(space, std::strlen(space));
         out_.byte('\n');
@@ -223,11 +251,13 @@ private:
     {
         name_ref("_codecs", "encode", encode_ref_);
         const QByteArray &utf8 = kept_.emplace_back(latin1_to_utf8(blob.view()));
-        text(utf8, text_hash(utf8));
+        text(nullptr, utf8, text_hash(utf8));
         static constexpr QByteArrayView latin1("latin1");
-        text(latin1, latin1_hash_);
+        text(nullptr, latin1, latin1_hash_);
+        out_.room(1);
         out_.byte(kTuple2);
         ref_set();
+        out_.room(1);
         out_.byte(kApply);
         ref_set();
     }
@@ -236,7 +266,7 @@ private:
     {
         const QByteArrayView name = class_name.text_utf8();
         for (auto &[known, index] : classes_) {
-            if (known == name) {
+            if (same_bytes(known, name)) {
                 ref_get(index);
                 return;
             }
@@ -246,15 +276,18 @@ private:
         classes_.emplace_back(name, index);
     }
 
-    // Writes a value without elements, or the opening of a container;
-    // returns whether the container's elements follow.
-    bool open(const Value &v, Frame &frame)
+    // Writes a value without elements whole, or the opening of a container
+    // whose elements then follow through a new frame; returns whether it
+    // opened a frame.
+    bool begin(const Value &v)
     {
         switch (v.kind()) {
         case Value::Kind::None:
+            out_.room(1);
             out_.byte(kNone);
             return false;
         case Value::Kind::Bool:
+            out_.room(1);
             out_.byte(v.to_bool() ? kTrue : kFalse);
             return false;
         case Value::Kind::Int:
@@ -265,137 +298,195 @@ private:
             return false;
         case Value::Kind::Text: {
             const BlobNode &blob = ValueAccess::blob(v);
-            text(blob.view(), blob.hash);
+            text(&blob, blob.view(), blob.hash);
             return false;
         }
         case Value::Kind::Bytes:
             bytes(ValueAccess::blob(v));
             return false;
-        case Value::Kind::List:
+        case Value::Kind::List: {
+            const ValueList &items = ValueAccess::sequence(v).items;
+            out_.room(1);
             out_.byte(kListEmpty);
             ref_set();
-            frame = Frame{&v, 0, v.size()};
-            return frame.count > 0;
-        case Value::Kind::Tuple:
-            frame = Frame{&v, 0, v.size()};
-            if (frame.count == 0) {
+            return open(Frame{&v, items.data(), 0, items.size()});
+        }
+        case Value::Kind::Tuple: {
+            const ValueList &items = ValueAccess::sequence(v).items;
+            out_.room(1);
+            if (items.empty()) {
                 out_.byte(kTupleEmpty);
                 return false;
             }
-            if (frame.count > 3)
+            if (items.size() > 3)
                 out_.byte(kGroup);
-            return true;
-        case Value::Kind::Dict:
+            return open(Frame{&v, items.data(), 0, items.size()});
+        }
+        case Value::Kind::Dict: {
+            const ValueDict &dict = ValueAccess::dict(v).dict;
+            out_.room(1);
             out_.byte(kDictEmpty);
             ref_set();
-            frame = Frame{&v, 0, v.size() * 2};
-            return frame.count > 0;
+            return open(Frame{&v, nullptr, 0, dict.size()});
+        }
         case Value::Kind::Object: {
             const ObjectNode &object = ValueAccess::object(v);
             class_ref(object.class_name);
+            out_.room(2);
             out_.byte(kTupleEmpty);
             out_.byte(kNewObject);
             ref_set();
-            frame = Frame{&v, 0, 1};
-            return true;
+            return open(Frame{&v, nullptr, 0, 1});
         }
         }
         return false;
     }
 
-    // The element of the frame to write next, after whatever comes before it.
-    const Value *next_element(Frame &frame)
+    bool open(const Frame &frame)
     {
-        const Value &v = *frame.value;
-        const std::size_t i = frame.next;
-        switch (v.kind()) {
+        if (frame.count == 0)
+            return false;
+        frames_.push_back(frame);
+        return true;
+    }
+
+    // Writes the elements of the top frame up to the next one that is a
+    // container itself; returns whether that opened a frame.
+    bool resume(Frame &frame)
+    {
+        const Value::Kind kind = frame.value->kind();
+        if (kind == Value::Kind::Dict)
+            return resume_dict(frame);
+        if (kind == Value::Kind::Object) {
+            if (frame.next == 1)
+                return false;
+            frame.next = 1;
+            return begin(ValueAccess::object(*frame.value).state);
+        }
+        const bool list = kind == Value::Kind::List;
+        while (frame.next < frame.count) {
+            const std::size_t i = frame.next++;
+            if (list && frame.count > 1 && i % kGroupSize == 0) {
+                out_.room(1);
+                out_.byte(kGroup);
+            }
+            if (begin(frame.items[i]))
+                return true;
+            if (list)
+                after_list_element(frame, i);
+        }
+        return false;
+    }
+
+    bool resume_dict(Frame &frame)
+    {
+        const ValueDict &dict = ValueAccess::dict(*frame.value).dict;
+        // Elements count keys and values alike: 2i is key i, 2i + 1 its value.
+        while (frame.next < 2 * frame.count) {
+            const std::size_t i = frame.next / 2;
+            const ValueDict::Entry &entry = dict.at(i);
+            if (frame.next % 2 == 0) {
+                if (frame.count > 1 && i % kGroupSize == 0) {
+                    out_.room(1);
+                    out_.byte(kGroup);
+                }
+                const BlobNode &key = ValueAccess::blob(entry.key);
+                text(&key, key.view(), key.hash);
+                ++frame.next;
+            }
+            ++frame.next;
+            if (begin(entry.value))
+                return true;
+            after_dict_item(frame, i);
+        }
+        return false;
+    }
+
+    void after_list_element(const Frame &frame, std::size_t i)
+    {
+        out_.room(1);
+        if (frame.count == 1)
+            out_.byte(kListAdd);
+        else if (i + 1 == frame.count || (i + 1) % kGroupSize == 0)
+            out_.byte(kListAddMarked);
+    }
+
+    void after_dict_item(const Frame &frame, std::size_t i)
+    {
+        out_.room(1);
+        if (frame.count == 1)
+            out_.byte(kDictSet);
+        else if (i + 1 == frame.count || (i + 1) % kGroupSize == 0)
+            out_.byte(kDictSetMarked);
+    }
+
+    // Writes what follows the element that a finished child frame was.
+    void after_child(const Frame &frame)
+    {
+        switch (frame.value->kind()) {
         case Value::Kind::List:
-            if (frame.count > 1 && i % kGroupSize == 0)
-                out_.byte(kGroup);
-            return &v.items()[i];
-        case Value::Kind::Tuple:
-            return &v.items()[i];
-        case Value::Kind::Dict: {
-            const ValueDict::Entry &entry = v.dict().at(i / 2);
-            if (i % 2 == 1)
-                return &entry.value;
-            if (frame.count > 2 && (i / 2) % kGroupSize == 0)
-                out_.byte(kGroup);
-            return &entry.key;
-        }
-        default: {
-            const Value &state = ValueAccess::object(v).state;
-            return state.is_dict() ? &state : &empty_dict_;
-        }
+            after_list_element(frame, frame.next - 1);
+            break;
+        case Value::Kind::Dict:
+            after_dict_item(frame, frame.next / 2 - 1);
+            break;
+        default:
+            break;
         }
     }
 
-    // Writes what follows an element, closing groups and the container.
-    void after_element(Frame &frame)
+    // Closes a container whose elements are all written.
+    void close(const Frame &frame)
     {
-        const Value &v = *frame.value;
-        const std::size_t i = frame.next++;
-        const bool last = frame.next == frame.count;
-        switch (v.kind()) {
-        case Value::Kind::List:
-            if (frame.count == 1)
-                out_.byte(kListAdd);
-            else if (last || (i + 1) % kGroupSize == 0)
-                out_.byte(kListAddMarked);
+        out_.room(6);
+        switch (frame.value->kind()) {
+        case Value::Kind::Tuple: {
+            static constexpr std::uint8_t kSmall[] = {kTuple1, kTuple2, kTuple3};
+            out_.byte(frame.count <= 3 ? kSmall[frame.count - 1] : kTupleMarked);
+            ref_set();
             break;
-        case Value::Kind::Tuple:
-            if (last) {
-                static constexpr std::uint8_t kSmall[] = {kTuple1, kTuple2, kTuple3};
-                out_.byte(frame.count <= 3 ? kSmall[frame.count - 1] : kTupleMarked);
-                ref_set();
-            }
-            break;
-        case Value::Kind::Dict:
-            if (i % 2 == 0)
-                break;
-            if (frame.count == 2)
-                out_.byte(kDictSet);
-            else if (last || (i / 2 + 1) % kGroupSize == 0)
-                out_.byte(kDictSetMarked);
+        }
+        case Value::Kind::Object:
+            out_.byte(kSetState);
             break;
         default:
-            out_.byte(kSetState);
             break;
         }
     }
 
     void write_tree(const Value &root)
     {
-        std::vector<Frame> frames;
-        Frame frame;
-        if (!open(root, frame))
+        if (!begin(root))
             return;
-        frames.push_back(frame);
-        while (!frames.empty()) {
-            Frame &top = frames.back();
-            if (top.next == top.count) {
-                frames.pop_back();
-                if (!frames.empty())
-                    after_element(frames.back());
+        while (!frames_.empty()) {
+            const std::size_t depth = frames_.size();
+            if (resume(frames_.back()))
                 continue;
-            }
-            const Value *element = next_element(top);
-            Frame child;
-            if (open(*element, child))
-                frames.push_back(child);
-            else
-                after_element(top);
+            // The frame at `depth` is done; its parent, if any, resumes after
+            // the element it was.
+            close(frames_[depth - 1]);
+            frames_.pop_back();
+            if (!frames_.empty())
+                after_child(frames_.back());
         }
     }
 
+    // Tells this writer's marks on text nodes from those of earlier runs.
+    static std::uint64_t next_run()
+    {
+        static std::atomic<std::uint64_t> runs{0};
+        return ++runs;
+    }
+
+    const std::uint64_t run_ = next_run();
     Output out_;
+    std::vector<Frame> frames_;
     std::uint32_t next_ref_ = 0;
     TextTable texts_;
     std::deque<QByteArray> kept_;
     std::vector<std::pair<QByteArrayView, std::uint32_t>> classes_;
     std::uint32_t encode_ref_ = TextTable::kMissing;
     const std::uint32_t latin1_hash_ = text_hash("latin1");
-    const Value empty_dict_{ValueDict()};
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Operation bytes of the object stream (format version 2).
-namespace stream_op {
+namespace stream_op
+{
 
 constexpr std::uint8_t kHeader = 0x80;
 constexpr std::uint8_t kVersion = 2;

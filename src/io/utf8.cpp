@@ -8,20 +8,25 @@ bool is_valid_utf8(QByteArrayView bytes) noexcept
     auto p = reinterpret_cast<const std::uint8_t *>(bytes.data());
     const auto end = p + bytes.size();
     while (p < end) {
-        // Eight ASCII bytes at a time: most chart texts are short but the
-        // attribute names and colours are plain ASCII.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p >= end)
-            break;
         const std::uint8_t lead = *p;
         if (lead < 0x80) {
-            ++p;
+            // Attribute names and colours are ASCII: eight bytes at a time.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                p += 8;
+            }
+            while (p < end && *p < 0x80)
+                ++p;
+            continue;
+        }
+        // Japanese text is mostly three-byte forms without special cases.
+        if (((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) && end - p >= 3) {
+            if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return false;
+            p += 3;
             continue;
         }
         std::size_t length;
@@ -59,36 +64,37 @@ bool is_valid_utf8(QByteArrayView bytes) noexcept
 
 bool utf8_to_latin1(QByteArrayView utf8, QByteArray &bytes)
 {
-    bytes.clear();
-    bytes.reserve(utf8.size());
+    bytes.resize(utf8.size());
+    auto out = reinterpret_cast<std::uint8_t *>(bytes.data());
     auto p = reinterpret_cast<const std::uint8_t *>(utf8.data());
     const auto end = p + utf8.size();
     while (p < end) {
         if (*p < 0x80) {
-            bytes.append(char(*p));
-            ++p;
+            *out++ = *p++;
         } else if ((*p == 0xC2 || *p == 0xC3) && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            bytes.append(char(((*p & 0x1F) << 6) | (p[1] & 0x3F)));
+            *out++ = std::uint8_t(((*p & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else {
             return false;
         }
     }
+    bytes.truncate(out - reinterpret_cast<std::uint8_t *>(bytes.data()));
     return true;
 }
 
 QByteArray latin1_to_utf8(QByteArrayView bytes)
 {
-    QByteArray utf8;
-    utf8.reserve(bytes.size() * 2);
+    QByteArray utf8(bytes.size() * 2, Qt::Uninitialized);
+    auto out = reinterpret_cast<std::uint8_t *>(utf8.data());
     for (const char c : bytes) {
         const auto b = std::uint8_t(c);
         if (b < 0x80) {
-            utf8.append(char(b));
+            *out++ = b;
         } else {
-            utf8.append(char(0xC0 | (b >> 6)));
-            utf8.append(char(0x80 | (b & 0x3F)));
+            *out++ = std::uint8_t(0xC0 | (b >> 6));
+            *out++ = std::uint8_t(0x80 | (b & 0x3F));
         }
     }
+    utf8.truncate(out - reinterpret_cast<std::uint8_t *>(utf8.data()));
     return utf8;
 }

@@ -1,5 +1,6 @@
 #include "io/value.h"
 
+#include "io/utf8.h"
 #include "io/value_node.h"
 
 #include <QHashFunctions>
@@ -39,7 +40,8 @@ bool is_sequence(Value::Kind kind)
     return kind == Value::Kind::List || kind == Value::Kind::Tuple;
 }
 
-// Holds no more than a short linear scan before the index pays off.
+// Dictionaries up to this size are searched by a linear scan; larger ones
+// get an index.
 constexpr std::size_t kLinearDictSize = 8;
 
 } // namespace
@@ -52,7 +54,7 @@ std::uint32_t text_hash(QByteArrayView utf8) noexcept
 
 BlobNode *BlobNode::make(Value::Kind kind, const char *bytes, std::size_t size)
 {
-    void *raw = ::operator new(sizeof(BlobNode) + size);
+    void *raw = allocate_node(sizeof(BlobNode) + size);
     auto *node = new (raw) BlobNode(kind);
     node->size = size;
     if (size > 0)
@@ -63,8 +65,9 @@ BlobNode *BlobNode::make(Value::Kind kind, const char *bytes, std::size_t size)
 
 void BlobNode::destroy(BlobNode *node)
 {
+    const std::size_t size = sizeof(BlobNode) + node->size;
     node->~BlobNode();
-    ::operator delete(node);
+    release_node(node, size);
 }
 
 Value ValueAccess::sequence(Value::Kind kind, ValueList items)
@@ -89,15 +92,10 @@ Value ValueAccess::object(Value class_name, Value state)
     return Value(Value::Kind::Object, node);
 }
 
-namespace
-{
-
-// Drops one holder of a node; frees it and every node that only it held,
+// Frees a node that lost its last holder and every node that only it held,
 // walking a chain instead of the call stack.
-void release(Value::Node *node) noexcept
+void Value::free_node(Node *node) noexcept
 {
-    if (node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
     node->next_dead = nullptr;
     Value::Node *head = node;
     auto drop = [&head](Value &v) {
@@ -106,7 +104,7 @@ void release(Value::Node *node) noexcept
         Value::Node *child = ValueAccess::node(v);
         // Leaves the holder as none so that its own destructor does nothing.
         new (&v) Value();
-        if (child->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (--child->refs == 0) {
             child->next_dead = head;
             head = child;
         }
@@ -149,10 +147,8 @@ void release(Value::Node *node) noexcept
     }
 }
 
-void retain(Value::Node *node) noexcept
+namespace
 {
-    node->refs.fetch_add(1, std::memory_order_relaxed);
-}
 
 bool blob_equal(const BlobNode &a, const BlobNode &b) noexcept
 {
@@ -166,7 +162,7 @@ Value::Value(const QString &text) : Value(QStringView(text)) {}
 
 Value::Value(QStringView text) : Value(from_utf8(text.toUtf8())) {}
 
-Value::Value(const char *utf8) : Value(ValueAccess::text(utf8, utf8 ? std::strlen(utf8) : 0)) {}
+Value::Value(const char *utf8) : Value(from_utf8(QByteArrayView(utf8, utf8 ? qstrlen(utf8) : 0))) {}
 
 Value::Value(ValueList items) : Value(ValueAccess::sequence(Kind::List, std::move(items))) {}
 
@@ -174,6 +170,10 @@ Value::Value(ValueDict dict) : Value(ValueAccess::dict(std::move(dict))) {}
 
 Value Value::from_utf8(QByteArrayView utf8)
 {
+    if (!is_valid_utf8(utf8)) {
+        const QByteArray repaired = QString::fromUtf8(utf8).toUtf8();
+        return ValueAccess::text(repaired.constData(), std::size_t(repaired.size()));
+    }
     return ValueAccess::text(utf8.data(), std::size_t(utf8.size()));
 }
 
@@ -190,18 +190,6 @@ Value Value::bytes(QByteArrayView bytes)
 Value Value::object(QAnyStringView class_name, ValueDict state)
 {
     return ValueAccess::object(Value(class_name.toString()), Value(std::move(state)));
-}
-
-Value::Value(const Value &other) noexcept : kind_(other.kind_), int_(other.int_)
-{
-    if (has_node(kind_))
-        retain(node_);
-}
-
-Value::Value(Value &&other) noexcept : kind_(other.kind_), int_(other.int_)
-{
-    other.kind_ = Kind::None;
-    other.int_ = 0;
 }
 
 Value &Value::operator=(const Value &other) noexcept
@@ -223,16 +211,10 @@ Value &Value::operator=(Value &&other) noexcept
         other.kind_ = Kind::None;
         other.int_ = 0;
         // Released last: the old value may hold the one just taken.
-        if (has_node(old_kind))
-            release(old_node);
+        if (has_node(old_kind) && --old_node->refs == 0)
+            free_node(old_node);
     }
     return *this;
-}
-
-Value::~Value()
-{
-    if (has_node(kind_))
-        release(node_);
 }
 
 bool Value::to_bool() const noexcept
@@ -304,7 +286,16 @@ QByteArray Value::to_bytes() const
 
 bool Value::text_equals(QAnyStringView text) const noexcept
 {
-    return kind_ == Kind::Text && QAnyStringView::equal(QUtf8StringView(text_utf8()), text);
+    if (kind_ != Kind::Text)
+        return false;
+    const QByteArrayView utf8 = ValueAccess::blob(*this).view();
+    return text.visit([utf8](auto view) {
+        // UTF-8 against UTF-8 is a plain byte comparison.
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return utf8 == QByteArrayView(view.data(), view.size());
+        else
+            return QAnyStringView::equal(QUtf8StringView(utf8), view);
+    });
 }
 
 const ValueList &Value::items() const noexcept
@@ -316,7 +307,7 @@ const ValueList &Value::items() const noexcept
 
 Value::Node *Value::detach()
 {
-    if (node_->refs.load(std::memory_order_acquire) == 1)
+    if (node_->refs == 1)
         return node_;
     Node *copy = nullptr;
     switch (kind_) {
@@ -343,7 +334,8 @@ Value::Node *Value::detach()
     default:
         return node_;
     }
-    release(node_);
+    if (--node_->refs == 0)
+        free_node(node_);
     node_ = copy;
     return node_;
 }
@@ -495,7 +487,7 @@ bool operator==(const Value &a, const Value &b) noexcept
 
 ValueDict::ValueDict(std::initializer_list<std::pair<const char *, Value>> items)
 {
-    reserve(items.size());
+    entries_.reserve(items.size());
     for (const auto &[key, value] : items)
         set(Value(key), value);
 }
@@ -503,12 +495,16 @@ ValueDict::ValueDict(std::initializer_list<std::pair<const char *, Value>> items
 std::ptrdiff_t ValueDict::index_of_hashed(QByteArrayView utf8, std::uint32_t hash) const noexcept
 {
     if (slots_.empty()) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const BlobNode &key = ValueAccess::blob(entries_[i].key);
-            if (key.hash == hash && key.view() == utf8)
-                return std::ptrdiff_t(i);
+        if (entries_.size() > kLinearDictSize) {
+            rebuild_index();
+        } else {
+            for (std::size_t i = 0; i < entries_.size(); ++i) {
+                const BlobNode &key = ValueAccess::blob(entries_[i].key);
+                if (key.hash == hash && same_bytes(key.view(), utf8))
+                    return std::ptrdiff_t(i);
+            }
+            return -1;
         }
-        return -1;
     }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -516,15 +512,9 @@ std::ptrdiff_t ValueDict::index_of_hashed(QByteArrayView utf8, std::uint32_t has
         if (taken == 0)
             return -1;
         const BlobNode &key = ValueAccess::blob(entries_[taken - 1].key);
-        if (key.hash == hash && key.view() == utf8)
+        if (key.hash == hash && same_bytes(key.view(), utf8))
             return std::ptrdiff_t(taken - 1);
     }
-}
-
-std::ptrdiff_t ValueDict::index_of_key(const Value &text_key) const noexcept
-{
-    const BlobNode &key = ValueAccess::blob(text_key);
-    return index_of_hashed(key.view(), key.hash);
 }
 
 std::ptrdiff_t ValueDict::index_of(QAnyStringView key) const noexcept
@@ -564,16 +554,19 @@ void ValueDict::set(const Value &key, Value value)
     Q_ASSERT(key.is_text());
     if (!key.is_text())
         return;
-    const std::ptrdiff_t found = index_of_key(key);
+    const BlobNode &blob = ValueAccess::blob(key);
+    const std::ptrdiff_t found = index_of_hashed(blob.view(), blob.hash);
     if (found >= 0) {
         entries_[std::size_t(found)].value = std::move(value);
         return;
     }
     entries_.push_back(Entry{key, std::move(value)});
-    if (!slots_.empty() && entries_.size() * 2 <= slots_.size())
+    if (slots_.empty())
+        return;
+    if (entries_.size() * 2 <= slots_.size())
         index_entry(entries_.size() - 1);
-    else if (entries_.size() > kLinearDictSize)
-        rebuild_index(entries_.size());
+    else
+        rebuild_index();
 }
 
 bool ValueDict::remove(QAnyStringView key)
@@ -583,19 +576,15 @@ bool ValueDict::remove(QAnyStringView key)
         return false;
     entries_.erase(entries_.begin() + found);
     slots_.clear();
-    if (entries_.size() > kLinearDictSize)
-        rebuild_index(entries_.size());
     return true;
 }
 
 void ValueDict::reserve(std::size_t count)
 {
     entries_.reserve(count);
-    if (count > kLinearDictSize && slots_.size() < count * 2)
-        rebuild_index(count);
 }
 
-void ValueDict::index_entry(std::size_t index)
+void ValueDict::index_entry(std::size_t index) const
 {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = ValueAccess::blob(entries_[index].key).hash & mask;
@@ -604,15 +593,42 @@ void ValueDict::index_entry(std::size_t index)
     slots_[slot] = std::uint32_t(index + 1);
 }
 
-void ValueDict::rebuild_index(std::size_t capacity_for)
+void ValueDict::rebuild_index() const
 {
-    if (capacity_for <= kLinearDictSize) {
-        slots_.clear();
-        return;
-    }
-    slots_.assign(std::bit_ceil(capacity_for * 4), 0);
+    slots_.assign(std::bit_ceil(entries_.size() * 4), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
         index_entry(i);
+}
+
+void ValueDict::merge_duplicates(std::vector<std::uint32_t> &scratch)
+{
+    // The scratch table stands in for the index, which a dictionary being
+    // read does not need yet.
+    scratch.assign(std::bit_ceil(entries_.size() * 2), 0);
+    const std::size_t mask = scratch.size() - 1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const BlobNode &key = ValueAccess::blob(entries_[i].key);
+        std::size_t slot = key.hash & mask;
+        bool duplicate = false;
+        for (; scratch[slot] != 0; slot = (slot + 1) & mask) {
+            Entry &earlier = entries_[scratch[slot] - 1];
+            const BlobNode &other = ValueAccess::blob(earlier.key);
+            if (&other == &key ||
+                (other.hash == key.hash && same_bytes(other.view(), key.view()))) {
+                earlier.value = std::move(entries_[i].value);
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate)
+            continue;
+        if (kept != i)
+            entries_[kept] = std::move(entries_[i]);
+        scratch[slot] = std::uint32_t(++kept);
+    }
+    entries_.resize(kept);
+    slots_.clear();
 }
 
 bool operator==(const ValueDict &a, const ValueDict &b) noexcept

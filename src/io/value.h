@@ -26,6 +26,10 @@ using ValueList = std::vector<Value>;
 // destroying never recurse, so a value nested a million levels deep is as
 // safe as a flat one. Texts are held as UTF-8, the form in which files carry
 // them; as_text() gives the QString.
+//
+// Like the rest of the program, values live on the one event thread: the
+// sharing counts are plain integers, so a value and its copies must not be
+// used from two threads at once.
 class Value
 {
   public:
@@ -57,16 +61,30 @@ class Value
     Value(ValueList items);
     Value(ValueDict dict);
 
+    // A text from UTF-8 bytes; malformed sequences become U+FFFD, so that
+    // every text can be written and read back.
     static Value from_utf8(QByteArrayView utf8);
     static Value tuple(ValueList items);
     static Value bytes(QByteArrayView bytes);
     static Value object(QAnyStringView class_name, ValueDict state);
 
-    Value(const Value &other) noexcept;
-    Value(Value &&other) noexcept;
+    Value(const Value &other) noexcept : kind_(other.kind_), int_(other.int_)
+    {
+        if (holds_node())
+            ++node_->refs;
+    }
+    Value(Value &&other) noexcept : kind_(other.kind_), int_(other.int_)
+    {
+        other.kind_ = Kind::None;
+        other.int_ = 0;
+    }
     Value &operator=(const Value &other) noexcept;
     Value &operator=(Value &&other) noexcept;
-    ~Value();
+    ~Value()
+    {
+        if (holds_node() && --node_->refs == 0)
+            free_node(node_);
+    }
 
     Kind kind() const noexcept { return kind_; }
     bool is_none() const noexcept { return kind_ == Kind::None; }
@@ -91,9 +109,12 @@ class Value
     QString as_text() const;
     QByteArrayView text_utf8() const noexcept;
     QByteArray to_bytes() const;
+    // Whether the value is a text equal to the given one.
     bool text_equals(QAnyStringView text) const noexcept;
 
-    // Lists and tuples; an empty list for a value of another kind.
+    // Lists and tuples; an empty list for a value of another kind. The
+    // mutable forms first turn a value of another kind into an empty list
+    // (dictionary, chart object without class) and unshare it.
     const ValueList &items() const noexcept;
     const ValueList &list() const noexcept { return items(); }
     ValueList &mutable_items();
@@ -118,10 +139,32 @@ class Value
     // each other, so that a stream read back is the stream written.
     friend bool operator==(const Value &a, const Value &b) noexcept;
 
-    struct Node;
+    // Shared storage of texts, byte strings and containers.
+    struct Node {
+        std::int32_t refs = 1;
+        Kind kind;
+        // Set by the stream reader once a container sits inside another
+        // value; it then takes no more items, which keeps read values free
+        // of cycles.
+        bool sealed = false;
+        // Set by the stream reader on the texts that stand for a class or
+        // constructor on its stack, which no value may hold.
+        bool reader_name = false;
+        union {
+            // How many values a container read from a stream holds, counted
+            // down to the leaves and once per reference; used while reading.
+            std::uint64_t weight = 0;
+            // Chains nodes whose last holder went away, so that freeing a
+            // deeply nested value is a loop rather than a recursion.
+            Node *next_dead;
+        };
+
+        explicit Node(Kind k) : kind(k) {}
+    };
 
   private:
-    Node *node() const noexcept { return node_; }
+    bool holds_node() const noexcept { return kind_ >= Kind::Text; }
+    static void free_node(Node *node) noexcept;
     Node *detach();
     explicit Value(Kind kind, Node *node) noexcept : kind_(kind), node_(node) {}
 
@@ -170,15 +213,17 @@ class ValueDict
     friend bool operator==(const ValueDict &a, const ValueDict &b) noexcept;
 
   private:
-    std::ptrdiff_t index_of_key(const Value &text_key) const noexcept;
     std::ptrdiff_t index_of_hashed(QByteArrayView utf8, std::uint32_t hash) const noexcept;
-    void index_entry(std::size_t index);
-    void rebuild_index(std::size_t capacity_for);
+    void index_entry(std::size_t index) const;
+    void rebuild_index() const;
+    // Keeps the first place of each key with the value set last.
+    void merge_duplicates(std::vector<std::uint32_t> &scratch);
 
     std::vector<Entry> entries_;
-    // Open-addressing index (entry index + 1, 0 for a free slot) kept once
-    // the dictionary outgrows a short linear scan, so that reading or
-    // building a large dictionary stays linear.
-    std::vector<std::uint32_t> slots_;
+    // Open-addressing index (entry index + 1, 0 for a free slot), built on
+    // the first lookup once the dictionary outgrows a short linear scan and
+    // kept from then on, so that building or reading a large dictionary
+    // stays linear. Empty while there is none.
+    mutable std::vector<std::uint32_t> slots_;
     friend class ValueAccess;
 };

@@ -15,8 +15,8 @@ QByteArray float_repr(double value)
     // Shortest round-trip digits and exponent, then Python's choice between
     // positional and exponent form.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
+                                      std::chars_format::scientific);
     const QByteArrayView scientific(buffer, result.ptr - buffer);
     const qsizetype e_at = scientific.indexOf('e');
     QByteArray digits = scientific.first(e_at).toByteArray();
@@ -42,7 +42,8 @@ QByteArray float_repr(double value)
     return out;
 }
 
-namespace {
+namespace
+{
 
 void append_string(QByteArray &out, QByteArrayView utf8)
 {

@@ -1,30 +1,29 @@
 #pragma once
 
+#include "io/node_pool.h"
 #include "io/value.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
-// Shared storage behind texts, byte strings and containers. Only the value
-// model and the stream reader and writer see it.
-struct Value::Node {
-    std::atomic<std::int32_t> refs{1};
-    Kind kind;
-    // Set by the stream reader once a container sits inside another value;
-    // it then takes no more items, which keeps read values free of cycles.
-    bool sealed = false;
-    // Chains nodes whose last holder went away, so that freeing a deeply
-    // nested value is a loop rather than a recursion.
-    Node *next_dead = nullptr;
+// The kinds of shared storage behind texts, byte strings and containers.
+// Only the value model and the stream reader and writer see them.
 
-    explicit Node(Kind k) : kind(k) {}
-};
-
-// UTF-8 text or byte string, stored right after the header.
+// UTF-8 text or byte string, stored right after the header. Texts never
+// change, so what is worked out about one can be kept with it.
 struct BlobNode : Value::Node {
+    static constexpr std::int8_t kPositionUnknown = -2;
+
     std::uint32_t hash;
+    // The reference index of this text in the stream being written, valid
+    // while `written_in` is that writer's run number.
+    mutable std::uint32_t written_as = 0;
+    mutable std::uint64_t written_in = 0;
     std::size_t size;
+    // Position of this text among the attributes of each chart class (-1
+    // when it names none), found on first use.
+    mutable std::int8_t attribute_position[3] = {kPositionUnknown, kPositionUnknown,
+                                                 kPositionUnknown};
 
     const char *data() const { return reinterpret_cast<const char *>(this + 1); }
     char *data() { return reinterpret_cast<char *>(this + 1); }
@@ -37,17 +36,17 @@ struct BlobNode : Value::Node {
     using Node::Node;
 };
 
-struct SequenceNode : Value::Node {
+struct SequenceNode : Value::Node, PooledNode {
     ValueList items;
     using Node::Node;
 };
 
-struct DictNode : Value::Node {
+struct DictNode : Value::Node, PooledNode {
     ValueDict dict;
     DictNode() : Node(Value::Kind::Dict) {}
 };
 
-struct ObjectNode : Value::Node {
+struct ObjectNode : Value::Node, PooledNode {
     Value class_name;
     // The state dictionary; none until a read object has received it.
     Value state;
@@ -56,13 +55,24 @@ struct ObjectNode : Value::Node {
 
 std::uint32_t text_hash(QByteArrayView utf8) noexcept;
 
+// Byte equality without a call into the library: keys are short.
+inline bool same_bytes(QByteArrayView a, QByteArrayView b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.data()[i] != b.data()[i])
+            return false;
+    }
+    return true;
+}
+
 // Direct construction and inspection for the stream code, which builds
 // values from bytes already checked and must not convert them.
 class ValueAccess
 {
   public:
     static Value::Node *node(const Value &v) noexcept { return v.node_; }
-    static Value adopt(Value::Kind kind, Value::Node *node) noexcept { return Value(kind, node); }
 
     static const BlobNode &blob(const Value &v) noexcept
     {
@@ -91,5 +101,8 @@ class ValueAccess
     static Value object(Value class_name, Value state);
 
     static std::vector<ValueDict::Entry> &entries(ValueDict &d) noexcept { return d.entries_; }
-    static void reindex(ValueDict &d) { d.rebuild_index(d.entries_.size()); }
+    static void merge_duplicates(ValueDict &d, std::vector<std::uint32_t> &scratch)
+    {
+        d.merge_duplicates(scratch);
+    }
 };

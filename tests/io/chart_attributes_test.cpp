@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Writes an object with the given state and reads it back.
 ReadResult round_trip(const char *cls, const ValueDict &state)

@@ -1,10 +1,12 @@
 #include "io/object_stream.h"
+#include "io/value_json.h"
 #include "stream_test_support.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct ReadCase {
     const char *name;
@@ -24,8 +26,8 @@ TEST(ObjectStreamReader, ReadsEveryOperation)
         {"INT_VAR of no bytes", stream(h("8A 00")), 0},
         {"INT_VAR of one byte", stream(h("8A 01 FF")), -1},
         {"INT_VAR of five bytes", stream(h("8A 05 00 00 00 80 00")), std::int64_t(1) << 31},
-        {"INT_VAR sign-extended beyond 8 bytes",
-         stream(h("8A 0A FE FF FF FF FF FF FF FF FF FF")), -2},
+        {"INT_VAR sign-extended beyond 8 bytes", stream(h("8A 0A FE FF FF FF FF FF FF FF FF FF")),
+         -2},
         {"float", stream(h("47 40 49 00 00 00 00 00 00")), 50.0},
         {"text", stream(h("58 06 00 00 00 E7 9B B8 E7 B6 9A")), u"相続"},
         {"empty text", stream(h("58 00 00 00 00")), ""},
@@ -38,6 +40,10 @@ TEST(ObjectStreamReader, ReadsEveryOperation)
          stream(h("7D 58 01 00 00 00 'a' 4B 01 73 28 58 01 00 00 00 'b' 4B 02 58 01 00 00 00 'a' "
                   "4B 03 75")),
          ValueDict{{"a", 3}, {"b", 2}}},
+        {"a later group replaces in place",
+         stream(h("7D 28 58 01 00 00 00 'a' 4B 01 75 28 58 01 00 00 00 'b' 4B 02 58 01 00 00 00 "
+                  "'a' 4B 03 75")),
+         ValueDict{{"a", 3}, {"b", 2}}},
         // Items added after REF_SET belong to what the reference gives.
         {"reference to a container filled later",
          stream(h("5D 28 5D 71 00 28 4B 01 4B 02 65 68 00 65")), shared_twice},
@@ -48,7 +54,8 @@ TEST(ObjectStreamReader, ReadsEveryOperation)
          ValueList{1, 2, 2}},
         {"byte string",
          stream(h("63 '_codecs\nencode\n' 58 03 00 00 00 C3 A3 'a' 58 06 00 00 00 'latin1' 86 52")),
-         Value::bytes("\xE3" "a")},
+         Value::bytes("\xE3"
+                      "a")},
         {"bytes after END are not read", h("80 02 4E 2E FF FF 00"), Value()},
     };
     for (const ReadCase &c : cases) {
@@ -96,8 +103,8 @@ TEST(ObjectStreamReader, RefusesEveryDepartureWithOffsetAndReason)
         {"odd group of a dictionary", stream(h("7D 28 58 00 00 00 00 75")), 9, "odd number"},
         {"key that is not a text", stream(h("7D 4B 01 4B 02 73")), 7, "not a text"},
         {"list holding itself", stream(h("5D 71 00 68 00 61")), 7, "cannot hold itself"},
-        {"container changed after it was placed",
-         stream(h("5D 71 00 28 5D 71 01 65 68 01 4E 61")), 13, "already part of another value"},
+        {"container changed after it was placed", stream(h("5D 71 00 28 5D 71 01 65 68 01 4E 61")),
+         13, "already part of another value"},
         {"unknown name", stream(h("63 'os\nsystem\n'")), 2, "'os.system' is not accepted"},
         {"chart class in another namespace", stream(h("63 '__builtin__\nKinbox\n' 29 81")), 2,
          "is not accepted"},
@@ -108,15 +115,16 @@ TEST(ObjectStreamReader, RefusesEveryDepartureWithOffsetAndReason)
         {"object without state", stream(kinbox + h("29 81")), 21, "before it has received"},
         {"state that is not a dictionary", stream(kinbox + h("29 81 5D 62")), 22,
          "not a dictionary"},
-        {"state lacking attributes", stream(kinbox + h("29 81 7D 62")), 22, "Kinbox state lacks 'type'"},
+        {"state lacking attributes", stream(kinbox + h("29 81 7D 62")), 22,
+         "Kinbox state lacks 'type'"},
         {"APPLY of a text above U+00FF",
          stream(h("63 '_codecs\nencode\n' 58 03 00 00 00 E3 81 82 58 06 00 00 00 'latin1' 86 52")),
          38, "above U+00FF"},
         {"APPLY with another encoding",
          stream(h("63 '_codecs\nencode\n' 58 01 00 00 00 'a' 58 05 00 00 00 'utf-8' 86 52")), 35,
          "\"latin1\""},
-        {"APPLY of a class", stream(kinbox + h("58 00 00 00 00 58 06 00 00 00 'latin1' 86 52")),
-         36, "no byte-string constructor"},
+        {"APPLY of a class", stream(kinbox + h("58 00 00 00 00 58 06 00 00 00 'latin1' 86 52")), 36,
+         "no byte-string constructor"},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,13 +140,13 @@ TEST(ObjectStreamReader, RefusesEveryDepartureWithOffsetAndReason)
 TEST(ObjectStreamReader, TruncationAnywhereIsALoadError)
 {
     ValueDict chart{
-        {"kinboxlist",
-         ValueList{ValueList{Value::object("Kinbox", kinbox_state(1)), 17, 1},
-                   ValueList{Value::object("Setsuzoku", setsuzoku_state(2)), 40, 2}}},
+        {"kinboxlist", ValueList{ValueList{Value::object("Kinbox", kinbox_state(1)), 17, 1},
+                                 ValueList{Value::object("Setsuzoku", setsuzoku_state(2)), 40, 2}}},
         {"absidnow", 3},
     };
     ValueDict memo = memotext_state(3);
-    memo.set("keep", Value::bytes(write_object_stream(Value::object("MemoText", memotext_state(3)))));
+    memo.set("keep",
+             Value::bytes(write_object_stream(Value::object("MemoText", memotext_state(3)))));
     chart.find_mutable("kinboxlist")->append(ValueList{Value::object("MemoText", memo), 0, 3});
     const QByteArray bytes = write_object_stream(Value(chart));
     ASSERT_TRUE(read_object_stream(bytes).ok());
@@ -163,10 +171,35 @@ TEST(ObjectStreamReader, ReadsDeepNestingWithoutRecursion)
         ++levels;
     }
     EXPECT_EQ(levels, depth);
+    EXPECT_EQ(value_to_json(result.value), QByteArray(depth, '[') + QByteArray(depth, ']'));
     const QByteArray written = write_object_stream(result.value);
     const ReadResult again = read_object_stream(written);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value, result.value);
+}
+
+// A few bytes of references could otherwise stand for a billion values that
+// writing or showing the value would have to walk.
+TEST(ObjectStreamReader, RefusesReferencesThatMultiplyAValueBeyondTheStream)
+{
+    auto list_of_references = [](char index) {
+        QByteArray body = h("5D 71") + index + h("28");
+        for (int i = 0; i < 1000; ++i)
+            body += h("68") + char(index - 1);
+        return body + h("65");
+    };
+    const QByteArray thousand = h("5D 28") + QByteArray(1000, '\x4E') + h("65 71 00");
+    const QByteArray million = h("5D 28") + thousand + list_of_references(1) + h("65");
+    const ReadResult shared = read_object_stream(stream(million));
+    ASSERT_TRUE(shared.ok()) << shared.error.describe().toStdString();
+    EXPECT_EQ(shared.value[1][999].size(), 1000u);
+
+    const QByteArray billion =
+        h("5D 28") + thousand + list_of_references(1) + list_of_references(2) + h("65");
+    const ReadResult result = read_object_stream(stream(billion));
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.what.contains(u"more often than its length allows"))
+        << result.error.describe().toStdString();
 }
 
 TEST(ObjectStreamReader, ReadsFromADevice)

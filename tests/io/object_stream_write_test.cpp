@@ -4,7 +4,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct EncodingCase {
     const char *name;
@@ -73,7 +74,9 @@ TEST(ObjectStreamWriter, EncodesEachKindAsListed)
         {"one item", ValueDict{{"a", 1}}, h("7D 71 00 58 01 00 00 00 'a' 71 01 4B 01 73")},
         {"two items", ValueDict{{"a", 1}, {"b", 2}},
          h("7D 71 00 28 58 01 00 00 00 'a' 71 01 4B 01 58 01 00 00 00 'b' 71 02 4B 02 75")},
-        {"byte string", Value::bytes("\xE3" "a"),
+        {"byte string",
+         Value::bytes("\xE3"
+                      "a"),
          h("63 '_codecs\nencode\n' 71 00 58 03 00 00 00 C3 A3 'a' 71 01 58 06 00 00 00 'latin1' 71 "
            "02 86 71 03 52 71 04")},
         {"two byte strings", ValueList{Value::bytes("a"), Value::bytes("a")},
@@ -123,8 +126,7 @@ TEST(ObjectStreamWriter, GroupsHoldAtMostAThousandElements)
         if (i == 999)
             items += h("75 28");
     }
-    EXPECT_EQ(write_object_stream(Value(dict)),
-              stream(h("7D 71 00 28") + items + h("75")));
+    EXPECT_EQ(write_object_stream(Value(dict)), stream(h("7D 71 00 28") + items + h("75")));
 }
 
 // The opening bytes of a chart of two boxes, as a listing of the format

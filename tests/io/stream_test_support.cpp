@@ -24,7 +24,8 @@ QByteArray stream(const QByteArray &body)
     return h("80 02") + body + h("2E");
 }
 
-namespace {
+namespace
+{
 
 Value font(const char *family, int size, bool bold, bool italic)
 {
@@ -98,16 +99,11 @@ ValueDict kinbox_state(int absid)
 ValueDict setsuzoku_state(int absid)
 {
     return ValueDict{
-        {"type", "line"},
-        {"absid", absid},
-        {"twoof", "fuhu"},
-        {"frtoids", ValueList{1, 2}},
-        {"lineids", ValueList{}},
-        {"linecoords", ValueList{130.0, 125.0, 190.0, 125.0}},
-        {"drag_flg", false},
-        {"dash_ptrn", ValueList{}},
-        {"line_width", 2},
-        {"line_color", "black"},
+        {"type", "line"},         {"absid", absid},
+        {"twoof", "fuhu"},        {"frtoids", ValueList{1, 2}},
+        {"lineids", ValueList{}}, {"linecoords", ValueList{130.0, 125.0, 190.0, 125.0}},
+        {"drag_flg", false},      {"dash_ptrn", ValueList{}},
+        {"line_width", 2},        {"line_color", "black"},
         {"lineid", 40},
     };
 }

@@ -20,6 +20,8 @@ TEST(Value, ScalarsAndTextsKeepTheirKind)
               QByteArrayView("\xE7\x9B\xB8\xE7\xB6\x9A"));
     EXPECT_EQ(Value("box").as_text(), QStringLiteral("box"));
     EXPECT_TRUE(Value("box").text_equals(u"box"));
+    // Malformed UTF-8 is repaired, so that the text can be written.
+    EXPECT_EQ(Value::from_utf8("\xC3(").as_text(), QStringLiteral("\uFFFD("));
     EXPECT_EQ(Value::bytes(QByteArrayView("\x00\xFF", 2)).to_bytes(), QByteArray("\x00\xFF", 2));
     // Kinds never compare equal across each other, as a file read back
     // must be the file written.

@@ -1,0 +1,163 @@
+#include "io/object_stream.h"
+#include "io/value_json.h"
+#include "stream_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct ToolRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun run_tool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KINBOX_BINARY_DIR "/tools/kinbox-tool"), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+Value chart(bool with_sheet)
+{
+    ValueDict chart{
+        {"kinboxlist", ValueList{ValueList{Value::object("Kinbox", kinbox_state(1)), 17, 1},
+                                 ValueList{Value::object("Kinbox", kinbox_state(2)), 25, 2},
+                                 ValueList{Value::object("Setsuzoku", setsuzoku_state(3)), 40, 3},
+                                 ValueList{Value::object("MemoText", memotext_state(4)), 0, 4}}},
+        {"absidnow", 5},
+        {"dispfontname", "IPA明朝"},
+    };
+    if (with_sheet) {
+        chart.set("xmax", 2400);
+        chart.set("ymax", 3000);
+    }
+    return Value(chart);
+}
+
+class KinboxTool : public ::testing::Test
+{
+  protected:
+    QString path(const char *name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(KinboxTool, ChecksDumpsAndResavesAChart)
+{
+    const QByteArray bytes = write_object_stream(chart(true));
+    write_file(path("chart.sav"), bytes);
+
+    const ToolRun check = run_tool({"check", path("chart.sav")});
+    EXPECT_EQ(check.status, 0) << check.err.data();
+    EXPECT_EQ(check.out, "boxes 2, lines 1, memos 1, absidnow 5, sheet 2400 x 3000\n");
+    EXPECT_EQ(check.err, QByteArray());
+
+    const ToolRun dump = run_tool({"dump", path("chart.sav")});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out, value_to_json(chart(true)) + '\n');
+
+    const ToolRun resave = run_tool({"resave", path("chart.sav"), path("again.sav")});
+    EXPECT_EQ(resave.status, 0) << resave.err.data();
+    EXPECT_EQ(read_file(path("again.sav")), bytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(KinboxTool, OlderChartsShowTheDefaultSheet)
+{
+    write_file(path("old.sav"), write_object_stream(chart(false)));
+    const ToolRun check = run_tool({"check", path("old.sav")});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "boxes 2, lines 1, memos 1, absidnow 5, sheet 2000 x 2000\n");
+}
+
+// Every damaged file gives its status and reason and leaves the output of a
+// resave as it was, or absent.
+TEST_F(KinboxTool, RefusesDamagedFilesWithoutTouchingTheOutput)
+{
+    const QByteArray good = write_object_stream(chart(true));
+    ValueDict without_absidnow = chart(true).dict();
+    without_absidnow.remove("absidnow");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int status;
+        const char *message;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), 2, "保存データがロードできません", "at byte 0:"},
+        {"cut short", good.first(good.size() / 2), 2, "保存データがロードできません", "at byte"},
+        {"other format", QByteArray("<svg/>"), 2, "保存データがロードできません", "header"},
+        {"huge text length", stream(h("58 00 00 00 FF 'abc'")), 2, "保存データがロードできません",
+         "a length of 4278190080 bytes with 4 bytes left"},
+        {"foreign class", stream(h("63 'os\nsystem\n' 29 81")), 2, "保存データがロードできません",
+         "'os.system' is not accepted"},
+        {"a list", write_object_stream(ValueList{1, 2}), 3, "保存データ形式が異なります",
+         "not a dictionary"},
+        {"no absidnow", write_object_stream(Value(without_absidnow)), 3,
+         "保存データ形式が異なります", "no \"absidnow\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(path("in.sav"), c.bytes);
+        write_file(path("previous.sav"), "previous");
+        for (const QStringList &arguments :
+             {QStringList{"check", path("in.sav")},
+              QStringList{"resave", path("in.sav"), path("previous.sav")},
+              QStringList{"resave", path("in.sav"), path("new.sav")}}) {
+            const ToolRun run = run_tool(arguments);
+            EXPECT_EQ(run.status, c.status) << arguments.join(' ').toStdString();
+            EXPECT_EQ(run.out, QByteArray());
+            const QString err = QString::fromUtf8(run.err);
+            EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.message))) << run.err.data();
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << run.err.data();
+        }
+        EXPECT_EQ(read_file(path("previous.sav")), "previous");
+        EXPECT_FALSE(QFile::exists(path("new.sav")));
+        // Dump shows any readable value, chart or not.
+        EXPECT_EQ(run_tool({"dump", path("in.sav")}).status, c.status == 2 ? 2 : 0);
+    }
+}
+
+TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
+{
+    const ToolRun missing = run_tool({"check", path("none.sav")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(QString::fromUtf8(missing.err).startsWith(u"保存データがロードできません"));
+
+    write_file(path("chart.sav"), write_object_stream(chart(true)));
+    const ToolRun unwritable =
+        run_tool({"resave", path("chart.sav"), path("no/such/folder/out.sav")});
+    EXPECT_EQ(unwritable.status, 4);
+    EXPECT_TRUE(QString::fromUtf8(unwritable.err).startsWith(u"データ保存に失敗しました"));
+
+    EXPECT_EQ(run_tool({"check"}).status, 1);
+    EXPECT_EQ(run_tool({"convert", path("chart.sav")}).status, 1);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "io/chart_dict.h"
+#include "io/object_stream.h"
+#include "io/value_json.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+#include <cstdlib>
+
+// kinbox-tool: looks into chart files and writes them anew.
+//
+//   kinbox-tool dump FILE      the file's value as JSON
+//   kinbox-tool check FILE     counts of a chart file, checked as Open checks it
+//   kinbox-tool resave IN OUT  reads a chart file and writes it with this writer
+//
+// Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
+// stream, 3 the stream is not a chart, 4 the output cannot be written.
+
+namespace
+{
+
+enum Status { kOk = 0, kUsage = 1, kLoadError = 2, kNotAChart = 3, kWriteError = 4 };
+
+void print_line(std::FILE *stream, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream);
+    std::fputc('\n', stream);
+}
+
+// Reads a whole file as one stream; reports a failure on standard error.
+bool load(const QString &path, Value &value)
+{
+    QFile file(path);
+    ReadResult result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.failed = true;
+        result.error =
+            LoadError{0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString())};
+    } else {
+        result = read_object_stream(file);
+    }
+    if (!result.ok()) {
+        print_line(stderr, QStringLiteral("保存データがロードできません: %1: %2")
+                               .arg(path, result.error.describe()));
+        return false;
+    }
+    value = std::move(result.value);
+    return true;
+}
+
+Status load_chart(const QString &path, Value &value, ChartDict &chart)
+{
+    if (!load(path, value))
+        return kLoadError;
+    ChartDictCheck check = check_chart_dict(value);
+    if (!check.ok()) {
+        print_line(stderr,
+                   QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
+        return kNotAChart;
+    }
+    chart = std::move(check.chart);
+    return kOk;
+}
+
+Status dump(const QString &path, Value &value)
+{
+    if (!load(path, value))
+        return kLoadError;
+    QByteArray json = value_to_json(value);
+    json.append('\n');
+    std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+    return kOk;
+}
+
+Status check(const QString &path, Value &value)
+{
+    ChartDict chart;
+    if (const Status status = load_chart(path, value, chart); status != kOk)
+        return status;
+    int boxes = 0;
+    int lines = 0;
+    int memos = 0;
+    for (const Value &entry : chart.kinboxlist.items()) {
+        const Value &object = entry[0];
+        if (object.is_object_of("Kinbox"))
+            ++boxes;
+        else if (object.is_object_of("Setsuzoku"))
+            ++lines;
+        else
+            ++memos;
+    }
+    const bool sheet = chart.has_sheet_size();
+    print_line(stdout, QStringLiteral("boxes %1, lines %2, memos %3, absidnow %4, sheet %5 x %6")
+                           .arg(boxes)
+                           .arg(lines)
+                           .arg(memos)
+                           .arg(chart.absidnow)
+                           .arg(sheet ? *chart.xmax : 2000)
+                           .arg(sheet ? *chart.ymax : 2000));
+    return kOk;
+}
+
+Status resave(const QString &in, const QString &out, Value &value)
+{
+    ChartDict chart;
+    if (const Status status = load_chart(in, value, chart); status != kOk)
+        return status;
+    // The output appears complete or not at all.
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || !write_object_stream(value, file) || !file.commit()) {
+        print_line(stderr,
+                   QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, file.errorString()));
+        return kWriteError;
+    }
+    return kOk;
+}
+
+Status run(const QStringList &args, Value &value)
+{
+    if (args.size() == 2 && args[0] == u"dump")
+        return dump(args[1], value);
+    if (args.size() == 2 && args[0] == u"check")
+        return check(args[1], value);
+    if (args.size() == 3 && args[0] == u"resave")
+        return resave(args[1], args[2], value);
+    std::fputs("usage: kinbox-tool dump FILE | check FILE | resave IN OUT\n", stderr);
+    return kUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    // The value read stays alive to the end: its nodes go back to the system
+    // with the process, and freeing them one by one first would only delay
+    // the exit.
+    Value value;
+    const Status status = run(args, value);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
