@@ -39,8 +39,10 @@ Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &
 {
     setWindowTitle(title);
     setModal(true);
+    // No spacing between the grid's cells: only the one-line entries keep
+    // 2 pixels around them.
     auto *layout = new QGridLayout(this);
-    layout->setVerticalSpacing(4);
+    layout->setSpacing(0);
     body();
     buttonbox();
     zoku_->setFocus();
@@ -60,7 +62,10 @@ void Kinbox_dialog::body()
         auto *e = new QLineEdit(initial, this);
         e->setFont(entryfont);
         e->setFixedWidth(chars_wide(e, 30) + 8);
-        grid->addWidget(e, row, 1, 1, 2);
+        auto *padded = new QHBoxLayout;
+        padded->setContentsMargins(2, 2, 2, 2);
+        padded->addWidget(e);
+        grid->addLayout(padded, row, 1, 1, 2);
         e->installEventFilter(this);
         return e;
     };

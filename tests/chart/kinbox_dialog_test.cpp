@@ -101,9 +101,15 @@ TEST(KinboxDialogTest, ShowsTheFiveTextsInTheirRows)
     EXPECT_EQ(d.cancel_button()->text(), "Cancel");
 
     auto *grid = static_cast<QGridLayout *>(d.layout());
+    // The grid cell holding a widget, directly or in the layout around it.
     auto place = [grid](QWidget *w) {
+        int index = grid->indexOf(w);
+        for (int i = 0; index < 0 && i < grid->count(); ++i) {
+            if (QLayout *inner = grid->itemAt(i)->layout(); inner && inner->indexOf(w) >= 0)
+                index = i;
+        }
         int row, col, rows, cols;
-        grid->getItemPosition(grid->indexOf(w), &row, &col, &rows, &cols);
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
         return std::vector<int>{row, col, rows, cols};
     };
     EXPECT_EQ(place(d.zoku_entry()), (std::vector<int>{0, 1, 1, 2}));
@@ -119,6 +125,19 @@ TEST(KinboxDialogTest, ShowsTheFiveTextsInTheirRows)
                                                            {"生年月日", {4, 0, 1, 1}},
                                                            {"死亡年月日", {5, 0, 1, 1}},
                                                            {"住\u3000\u3000所", {6, 0, 3, 1}}}));
+    // The one-line entries keep 2 pixels around them, the text fields none.
+    const QRect zoku = d.zoku_entry()->geometry(), name = d.name_text()->geometry(),
+                birth = d.birth_entry()->geometry(), die = d.die_entry()->geometry(),
+                addr = d.addr_text()->geometry();
+    EXPECT_EQ(name.top() - zoku.bottom() - 1, 2);
+    EXPECT_EQ(birth.top() - name.bottom() - 1, 2);
+    EXPECT_EQ(die.top() - birth.bottom() - 1, 4);
+    EXPECT_EQ(addr.top() - die.bottom() - 1, 2);
+    int label_right = 0;
+    for (QLabel *label : d.findChildren<QLabel *>())
+        label_right = std::max(label_right, label->geometry().right());
+    EXPECT_EQ(name.left() - label_right - 1, 0);
+    EXPECT_EQ(birth.left() - label_right - 1, 2);
     EXPECT_EQ(d.name_text()->font().family(), QFont("IPA明朝").family());
     EXPECT_EQ(d.name_text()->font().pointSize(), 12);
 }
