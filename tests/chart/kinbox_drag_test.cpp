@@ -94,6 +94,37 @@ TEST(KinboxDrag, TakenCellsRefuseTheStepAndCellEdgesDoNot)
     sheet.release(765, 100);
 }
 
+TEST(KinboxDrag, OnlyItemsMoreThan2InsideTheCellRefuseIt)
+{
+    struct Case {
+        const char *edge;
+        double d; // how far inside the cell's edge a line of width 1 runs
+        bool refused;
+    };
+    const QList<double> c = cell(1, 0);
+    for (const Case &k :
+         {Case{"left", 1.4, false}, Case{"left", 1.6, true}, Case{"right", 1.4, false},
+          Case{"right", 1.6, true}, Case{"top", 1.4, false}, Case{"top", 1.6, true},
+          Case{"bottom", 1.4, false}, Case{"bottom", 1.6, true}}) {
+        KinboxSheet sheet;
+        auto box = sheet.add_box(0, 0, {"", "", "", "", ""});
+        const QString edge = k.edge;
+        QList<double> line;
+        if (edge == "left" || edge == "right") {
+            const double x = edge == "left" ? c[0] + k.d : c[2] - k.d;
+            line = {x, c[1] + 20, x, c[3] - 20};
+        } else {
+            const double y = edge == "top" ? c[1] + k.d : c[3] - k.d;
+            line = {c[0] + 20, y, c[2] - 20, y};
+        }
+        sheet.canvas.create_line(line, {});
+        sheet.press(65, 100);
+        sheet.drag_to(205, 100);
+        sheet.release(205, 100);
+        EXPECT_EQ(box->kukei, k.refused ? cell(0, 0) : c) << k.edge << " " << k.d;
+    }
+}
+
 TEST(KinboxDrag, FeedbackFollowsThePointerAtMost40Away)
 {
     KinboxSheet sheet;
