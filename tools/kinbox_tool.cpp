@@ -106,6 +106,9 @@ Status resave(const QString &in, const QString &out, Value &value)
     ChartDict chart;
     if (const Status status = load_chart(in, value, chart); status != kOk)
         return status;
+    // The style record is written as opening the chart takes it.
+    if (chart.boxstyles)
+        value.mutable_dict().set(Value("boxstyles"), *chart.boxstyles);
     // The output appears complete or not at all.
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || !write_object_stream(value, file) || !file.commit()) {
