@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
@@ -142,8 +144,13 @@ int main(int argc, char **argv)
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    const Status status = run(args, value);
-    std::fflush(stdout);
+    Status status = run(args, value);
+    // A dump or a count that did not reach its reader is no success.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
+        print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        status = kWriteError;
+    }
     std::fflush(stderr);
     std::_Exit(status);
 }

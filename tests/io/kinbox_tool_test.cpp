@@ -17,9 +17,11 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun run_tool(const QStringList &arguments)
+ToolRun run_tool(const QStringList &arguments, const QString &output = QString())
 {
     QProcess tool;
+    if (!output.isEmpty())
+        tool.setStandardOutputFile(output);
     tool.start(QStringLiteral(KINBOX_BINARY_DIR "/tools/kinbox-tool"), arguments);
     ToolRun run;
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
@@ -193,6 +195,14 @@ TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
         run_tool({"resave", path("chart.sav"), path("no/such/folder/out.sav")});
     EXPECT_EQ(unwritable.status, 4);
     EXPECT_TRUE(QString::fromUtf8(unwritable.err).startsWith(u"データ保存に失敗しました"));
+
+    // Standard output that takes nothing fails dump and check.
+    for (const char *command : {"dump", "check"}) {
+        const ToolRun full = run_tool({command, path("chart.sav")}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(full.status, 4) << command;
+        EXPECT_TRUE(QString::fromUtf8(full.err).startsWith(u"データ保存に失敗しました"))
+            << full.err.data();
+    }
 
     EXPECT_EQ(run_tool({"check"}).status, 1);
     EXPECT_EQ(run_tool({"convert", path("chart.sav")}).status, 1);
