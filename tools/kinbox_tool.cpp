@@ -3,6 +3,7 @@
 #include "io/value_json.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
@@ -103,6 +104,25 @@ Status check(const QString &path, Value &value)
     return kOk;
 }
 
+// A file appears complete or not at all. A device or a pipe (/dev/null, a
+// FIFO) is written to as it stands: replacing it by a file would remove it.
+bool write_output(const QString &out, const Value &value, QString &error)
+{
+    const QFileInfo target(out);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile device(out);
+        const bool written = device.open(QIODevice::WriteOnly) &&
+                             write_object_stream(value, device) && device.flush();
+        error = device.errorString();
+        return written;
+    }
+    QSaveFile file(out);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && write_object_stream(value, file) && file.commit();
+    error = file.errorString();
+    return written;
+}
+
 Status resave(const QString &in, const QString &out, Value &value)
 {
     ChartDict chart;
@@ -111,11 +131,9 @@ Status resave(const QString &in, const QString &out, Value &value)
     // The style record is written as opening the chart takes it.
     if (chart.boxstyles)
         value.mutable_dict().set(Value("boxstyles"), *chart.boxstyles);
-    // The output appears complete or not at all.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || !write_object_stream(value, file) || !file.commit()) {
-        print_line(stderr,
-                   QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, file.errorString()));
+    QString error;
+    if (!write_output(out, value, error)) {
+        print_line(stderr, QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, error));
         return kWriteError;
     }
     return kOk;

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -203,6 +207,19 @@ TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
         EXPECT_TRUE(QString::fromUtf8(full.err).startsWith(u"データ保存に失敗しました"))
             << full.err.data();
     }
+
+    // A pipe named as the output is written to, not replaced by a file.
+    const QByteArray fifo = path("pipe").toLocal8Bit();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ToolRun piped = run_tool({"resave", path("chart.sav"), path("pipe")});
+    EXPECT_EQ(piped.status, 0) << piped.err.data();
+    EXPECT_TRUE(QFileInfo(path("pipe")).exists() && !QFileInfo(path("pipe")).isFile());
+    QByteArray received(1 << 16, '\0');
+    const ssize_t got = read(reader, received.data(), std::size_t(received.size()));
+    close(reader);
+    EXPECT_EQ(received.first(got < 0 ? 0 : got), read_file(path("chart.sav")));
 
     EXPECT_EQ(run_tool({"check"}).status, 1);
     EXPECT_EQ(run_tool({"convert", path("chart.sav")}).status, 1);
