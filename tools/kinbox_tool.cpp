@@ -3,9 +3,12 @@
 #include "io/value_json.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
@@ -101,16 +104,36 @@ Status check(const QString &path, Value &value)
     return kOk;
 }
 
+// A file appears complete or not at all. A device or a pipe (/dev/null, a
+// FIFO) is written to as it stands: replacing it by a file would remove it.
+bool write_output(const QString &out, const Value &value, QString &error)
+{
+    const QFileInfo target(out);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile device(out);
+        const bool written = device.open(QIODevice::WriteOnly) &&
+                             write_object_stream(value, device) && device.flush();
+        error = device.errorString();
+        return written;
+    }
+    QSaveFile file(out);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && write_object_stream(value, file) && file.commit();
+    error = file.errorString();
+    return written;
+}
+
 Status resave(const QString &in, const QString &out, Value &value)
 {
     ChartDict chart;
     if (const Status status = load_chart(in, value, chart); status != kOk)
         return status;
-    // The output appears complete or not at all.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || !write_object_stream(value, file) || !file.commit()) {
-        print_line(stderr,
-                   QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, file.errorString()));
+    // The style record is written as opening the chart takes it.
+    if (chart.boxstyles)
+        value.mutable_dict().set(Value("boxstyles"), *chart.boxstyles);
+    QString error;
+    if (!write_output(out, value, error)) {
+        print_line(stderr, QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, error));
         return kWriteError;
     }
     return kOk;
@@ -139,8 +162,13 @@ int main(int argc, char **argv)
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    const Status status = run(args, value);
-    std::fflush(stdout);
+    Status status = run(args, value);
+    // A dump or a count that did not reach its reader is no success.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
+        print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        status = kWriteError;
+    }
     std::fflush(stderr);
     std::_Exit(status);
 }

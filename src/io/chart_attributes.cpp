@@ -192,14 +192,23 @@ bool all_items(const Value &list, bool (*accepts)(const Value &))
     return true;
 }
 
+// Chart files of the earlier program were written from Python, where a
+// boolean is an integer: a flag kept from a check button may hold True where
+// an integer is listed, and 0 or 1 where a boolean is listed. Both read as
+// the listed kind (see in_listed_kind).
 bool is_integer(const Value &v)
 {
-    return v.is_int();
+    return v.is_int() || v.is_bool();
 }
 
 bool is_number(const Value &v)
 {
-    return v.is_number();
+    return v.is_number() || v.is_bool();
+}
+
+bool is_zero_or_one(const Value &v)
+{
+    return is_integer(v) && (v.to_int() == 0 || v.to_int() == 1);
 }
 
 bool is_text(const Value &v)
@@ -212,17 +221,94 @@ bool is_number_list(const Value &v)
     return v.is_list() && all_items(v, is_number);
 }
 
+bool is_style_word(const Value &v)
+{
+    return v.text_equals("bold") || v.text_equals("italic");
+}
+
+// Family and size, then "bold" and "italic" each at most once; Tk took the
+// two words in either order.
 bool is_font(const Value &v)
 {
     if (!v.is_tuple() || v.size() < 2 || v.size() > 4)
         return false;
-    if (!v[0].is_text() || !v[1].is_int())
+    if (!v[0].is_text() || !is_integer(v[1]))
         return false;
     if (v.size() == 3)
-        return v[2].text_equals("bold") || v[2].text_equals("italic");
+        return is_style_word(v[2]);
     if (v.size() == 4)
-        return v[2].text_equals("bold") && v[3].text_equals("italic");
+        return is_style_word(v[2]) && is_style_word(v[3]) && v[2] != v[3];
     return true;
+}
+
+bool holds_bool(const Value &v)
+{
+    for (const Value &item : v.items()) {
+        if (item.is_bool())
+            return true;
+    }
+    return false;
+}
+
+Value as_integer(const Value &v)
+{
+    return v.is_bool() ? Value(v.to_int()) : v;
+}
+
+// Whether an accepted value is stored otherwise than its kind is kept.
+bool out_of_kind(const ChartAttribute &attribute, const Value &value)
+{
+    switch (attribute.kind) {
+    case K::Boolean:
+        return value.is_int();
+    case K::Integer:
+    case K::Flag:
+    case K::DiagonalKind:
+    case K::Number:
+    case K::OptionalInteger:
+        return value.is_bool();
+    case K::IntegerList:
+    case K::NumberList:
+    case K::Rectangle:
+    case K::DragRectangle:
+    case K::Point:
+    case K::Route:
+    case K::IdPair:
+    case K::SegmentTarget:
+        return holds_bool(value);
+    case K::Font:
+        return value[1].is_bool() || (value.size() == 4 && value[2].text_equals("italic"));
+    default:
+        return false;
+    }
+}
+
+// An accepted value in the kind its table lists, so that the chart code and
+// the writer see only integers where integers are meant, booleans where
+// booleans are meant, and fonts in one order.
+Value in_listed_kind(const ChartAttribute &attribute, const Value &value)
+{
+    if (!out_of_kind(attribute, value))
+        return value;
+    if (attribute.kind == K::Boolean)
+        return Value(value.to_int() != 0);
+    if (attribute.kind == K::Font) {
+        ValueList items{value[0], as_integer(value[1])};
+        if (value.size() == 3) {
+            items.push_back(value[2]);
+        } else if (value.size() == 4) {
+            items.emplace_back("bold");
+            items.emplace_back("italic");
+        }
+        return Value::tuple(std::move(items));
+    }
+    if (!value.is_list() && !value.is_tuple())
+        return as_integer(value);
+    ValueList items;
+    items.reserve(value.size());
+    for (const Value &item : value.items())
+        items.push_back(as_integer(item));
+    return value.is_tuple() ? Value::tuple(std::move(items)) : Value(std::move(items));
 }
 
 } // namespace
@@ -259,15 +345,15 @@ bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute, c
     case K::Text:
         return value.is_text();
     case K::Integer:
-        return value.is_int();
+        return is_integer(value);
     case K::Flag:
-        return value.is_int() && (value.to_int() == 0 || value.to_int() == 1);
+        return is_zero_or_one(value);
     case K::DiagonalKind:
-        return value.is_int() && value.to_int() >= 0 && value.to_int() <= 3;
+        return is_integer(value) && value.to_int() >= 0 && value.to_int() <= 3;
     case K::Boolean:
-        return value.is_bool();
+        return value.is_bool() || is_zero_or_one(value);
     case K::Number:
-        return value.is_number();
+        return is_number(value);
     case K::IntegerList:
         return value.is_list() && all_items(value, is_integer);
     case K::NumberList:
@@ -291,9 +377,9 @@ bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute, c
         return is_font(value);
     case K::SegmentTarget:
         return (value.is_list() || value.is_tuple()) && value.size() == 2 &&
-               (value[0].text_equals("x") || value[0].text_equals("y")) && value[1].is_int();
+               (value[0].text_equals("x") || value[0].text_equals("y")) && is_integer(value[1]);
     case K::OptionalInteger:
-        return value.is_int() || value.is_none();
+        return is_integer(value) || value.is_none();
     case K::Bytes:
         return value.is_bytes();
     }
@@ -374,7 +460,8 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
     // Table position of each entry, -1 for names not in the table (kept
     // without allocating for the sixty-odd entries of a state). A state
     // written by this system holds the construction attributes in table
-    // order and nothing unknown; then it is taken as it is.
+    // order, each in its listed kind, and nothing unknown; then it is taken
+    // as it is.
     std::array<int, 96> few;
     std::vector<int> many;
     if (dict.size() > few.size())
@@ -391,6 +478,8 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
         const ChartAttribute &attribute = cls.attributes[std::size_t(position)];
         if (!attribute_accepts(cls, attribute, dict.at(i).value))
             return wrong_kind(attribute);
+        if (out_of_kind(attribute, dict.at(i).value))
+            canonical = false;
         if (i < index.construction_count() ? std::size_t(position) != i
                                            : std::size_t(position) < index.construction_count())
             canonical = false;
@@ -408,7 +497,7 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
     for (std::size_t i = 0; i < index.construction_count(); ++i) {
         const ChartAttribute &attribute = cls.attributes[i];
         if (found[i]) {
-            checked.set(found[i]->key, found[i]->value);
+            checked.set(found[i]->key, in_listed_kind(attribute, found[i]->value));
         } else if (attribute.missing == M::LoadError) {
             return CheckedState{
                 Value(), QStringLiteral("%1 state lacks '%2'")
@@ -418,8 +507,10 @@ CheckedState check_chart_state(const ChartClass &cls, const Value &state_dict)
         }
     }
     for (std::size_t i = 0; i < dict.size(); ++i) {
-        if (positions[i] >= int(index.construction_count()))
-            checked.set(dict.at(i).key, dict.at(i).value);
+        if (positions[i] >= int(index.construction_count())) {
+            const ChartAttribute &attribute = cls.attributes[std::size_t(positions[i])];
+            checked.set(dict.at(i).key, in_listed_kind(attribute, dict.at(i).value));
+        }
     }
     return CheckedState{Value(std::move(checked)), QString()};
 }

@@ -61,7 +61,7 @@ const ChartClass &memotext_class();
 // The class of that name, or null.
 const ChartClass *find_chart_class(QAnyStringView name);
 
-// Whether the value is of the attribute's kind.
+// Whether the value is of the attribute's kind or one that reads as it.
 bool attribute_accepts(const ChartClass &cls, const ChartAttribute &attribute, const Value &value);
 // The value a missing attribute takes; none for Absent and LoadError.
 Value missing_value(const ChartAttribute &attribute);
@@ -71,8 +71,12 @@ const char *describe_kind(AttributeKind kind);
 // Checks a state dictionary against the class's table. On success the
 // result holds every attribute of the table that a new object sets (defaults
 // filled in), in table order, followed by the interaction attributes present,
-// in their order; names not in the table are dropped. On failure `error`
-// says which attribute is missing or of the wrong kind.
+// in their order; names not in the table are dropped. Values are stored in
+// their listed kind: a boolean where an integer or a number is listed (as
+// Python wrote flags) becomes 0 or 1, an integer 0 or 1 where a boolean is
+// listed becomes false or true, and a font's "italic" "bold" becomes "bold"
+// "italic". On failure `error` says which attribute is missing or of the
+// wrong kind.
 struct CheckedState {
     Value state;
     QString error;

@@ -3,12 +3,20 @@
 namespace
 {
 
+// The earlier program was written in Python, where a boolean is an integer:
+// the bold and italic flags of its check buttons may be stored as True and
+// False. They count as the integers 1 and 0.
+bool is_integer(const Value &v)
+{
+    return v.is_int() || v.is_bool();
+}
+
 bool is_int_list(const Value &v)
 {
     if (!v.is_list())
         return false;
     for (const Value &item : v.items()) {
-        if (!item.is_int())
+        if (!is_integer(item))
             return false;
     }
     return true;
@@ -16,7 +24,22 @@ bool is_int_list(const Value &v)
 
 bool is_flag(const Value &v)
 {
-    return v.is_int() && (v.to_int() == 0 || v.to_int() == 1);
+    return is_integer(v) && (v.to_int() == 0 || v.to_int() == 1);
+}
+
+// A box style record with its booleans made integers. The record nests
+// three levels at most, so the recursion stays shallow.
+Value with_integers(const Value &v)
+{
+    if (v.is_bool())
+        return Value(v.to_int());
+    if (!v.is_list())
+        return v;
+    ValueList items;
+    items.reserve(v.size());
+    for (const Value &item : v.items())
+        items.push_back(with_integers(item));
+    return Value(std::move(items));
 }
 
 bool is_registry_entry(const Value &entry)
@@ -70,13 +93,13 @@ bool is_box_style_record(const Value &value)
         return false;
     for (std::size_t i = 0; i < 5; ++i) {
         const Value &group = value[i];
-        if (!group.is_list() || group.size() != 3 || !group[0].is_int() || !is_flag(group[1]) ||
+        if (!group.is_list() || group.size() != 3 || !is_integer(group[0]) || !is_flag(group[1]) ||
             !is_flag(group[2]))
             return false;
     }
     const Value &outline = value[5];
     if (!outline.is_list() || outline.size() != 2 || !is_int_list(outline[0]) ||
-        !outline[1].is_int())
+        !is_integer(outline[1]))
         return false;
     const Value &colours = value[6];
     if (!colours.is_list() || colours.size() != 7)
@@ -86,8 +109,8 @@ bool is_box_style_record(const Value &value)
             return false;
     }
     const Value &diagonal = value[7];
-    return diagonal.is_list() && diagonal.size() == 4 && diagonal[0].is_int() &&
-           diagonal[0].to_int() >= 0 && diagonal[0].to_int() <= 3 && diagonal[1].is_int() &&
+    return diagonal.is_list() && diagonal.size() == 4 && is_integer(diagonal[0]) &&
+           diagonal[0].to_int() >= 0 && diagonal[0].to_int() <= 3 && is_integer(diagonal[1]) &&
            is_int_list(diagonal[2]) && diagonal[3].is_text();
 }
 
@@ -139,7 +162,7 @@ ChartDictCheck check_chart_dict(const Value &value)
         if (!is_box_style_record(*styles))
             return refused(
                 QStringLiteral("\"boxstyles\" is not the 8 groups of the box style record"));
-        chart.boxstyles = *styles;
+        chart.boxstyles = with_integers(*styles);
     }
     return check;
 }

@@ -18,7 +18,8 @@ struct ChartDict {
     // when both are present.
     std::optional<std::int64_t> xmax;
     std::optional<std::int64_t> ymax;
-    // The 8 groups of the box style record, when the file has them.
+    // The 8 groups of the box style record, when the file has them, with
+    // booleans stored as the integers 0 and 1.
     std::optional<Value> boxstyles;
 
     bool has_sheet_size() const { return xmax.has_value() && ymax.has_value(); }
@@ -40,5 +41,6 @@ ChartDictCheck check_chart_dict(const Value &value);
 
 // Whether the value has the layout of the box style record: sizes with bold
 // and italic flags for the five texts, the outline's dash pattern and width,
-// seven colours, and the diagonal kind, width, dash pattern and colour.
+// seven colours, and the diagonal kind, width, dash pattern and colour. A
+// boolean counts as the integer 0 or 1 anywhere in it.
 bool is_box_style_record(const Value &value);

@@ -118,14 +118,17 @@ TEST(ChartAttributes, RefusesMissingAndWrongKinds)
         {"Kinbox", "kukei", ValueList{1, 2, 3, "4"}, "'kukei'"},
         {"Kinbox", "skukei", ValueList{1, 2}, "'skukei'"},
         {"Kinbox", "lineids", ValueList{1.0}, "'lineids' is not a list of integers"},
-        {"Kinbox", "edit_cancel", 0, "'edit_cancel' is not a boolean"},
+        {"Kinbox", "edit_cancel", 2, "'edit_cancel' is not a boolean"},
+        {"Kinbox", "edit_cancel", "false", "'edit_cancel'"},
         {"Kinbox", "tate_name", "山田", "'tate_name' is not a list of texts or the empty text"},
         {"Kinbox", "tate_addr", ValueList{1}, "'tate_addr'"},
         {"Kinbox", "zoku_bold", 2, "'zoku_bold' is not an integer 0 or 1"},
-        {"Kinbox", "name_italic", true, "'name_italic'"},
+        {"Kinbox", "name_italic", 1.0, "'name_italic'"},
         {"Kinbox", "diagline", 4, "'diagline' is not an integer 0 to 3"},
         {"Kinbox", "zokufont", Value::tuple({"F"}), "'zokufont' is not a font description"},
-        {"Kinbox", "namefont", Value::tuple({"F", 10, "italic", "bold"}), "'namefont'"},
+        {"Kinbox", "namefont", Value::tuple({"F", 10, "bold", "bold"}), "'namefont'"},
+        {"Kinbox", "birthfont", Value::tuple({"F", 10, "normal"}), "'birthfont'"},
+        {"Kinbox", "size_zoku", 10.0, "'size_zoku' is not an integer"},
         {"Kinbox", "diefont", ValueList{"F", 10}, "'diefont'"},
         {"Kinbox", "kuid", no_value, "lacks 'kuid'"},
         {"Kinbox", "x", "1", "'x' is not a number"},
@@ -186,6 +189,55 @@ TEST(ChartAttributes, AcceptsTheLooserFormsTheTablesAllow)
         const ReadResult result = round_trip(c.cls, state);
         ASSERT_TRUE(result.ok()) << result.error.describe().toStdString();
         EXPECT_EQ(result.value.get(c.attribute), c.value);
+    }
+}
+
+// The earlier program was written in Python, where True and False are the
+// integers 1 and 0: its files may hold a boolean where an integer is meant
+// and 0 or 1 where a boolean is meant, and Tk took a font's style words in
+// either order. Such values read as the kind the table lists, and are
+// written back so.
+TEST(ChartAttributes, PythonBooleansAndIntegersReadAsTheListedKind)
+{
+    struct ListedCase {
+        const char *cls;
+        const char *attribute;
+        Value stored;
+        Value read;
+    };
+    const ListedCase cases[] = {
+        {"Kinbox", "zoku_bold", true, 1},
+        {"Kinbox", "name_italic", false, 0},
+        {"Kinbox", "size_zoku", true, 1},
+        {"Kinbox", "diagline", true, 1},
+        {"Kinbox", "kukei", ValueList{50, true, 130.0, 200}, ValueList{50, 1, 130.0, 200}},
+        {"Kinbox", "lineids", ValueList{3, false}, ValueList{3, 0}},
+        {"Kinbox", "zokufont", Value::tuple({"F", true}), Value::tuple({"F", 1})},
+        {"Kinbox", "namefont", Value::tuple({"F", 12, "italic", "bold"}),
+         Value::tuple({"F", 12, "bold", "italic"})},
+        {"Kinbox", "edit_cancel", 1, true},
+        {"Kinbox", "x", false, 0},
+        {"Setsuzoku", "drag_flg", 0, false},
+        {"Setsuzoku", "movtarget", Value::tuple({"x", true}), Value::tuple({"x", 1})},
+        {"MemoText", "memo_bold", true, 1},
+        {"MemoText", "is_tate", 1, true},
+        {"MemoText", "empty", 0, false},
+        {"MemoText", "memofont", Value::tuple({"F", 10, "italic"}),
+         Value::tuple({"F", 10, "italic"})},
+    };
+    for (const ListedCase &c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + c.attribute);
+        ValueDict state = std::string(c.cls) == "Kinbox"      ? kinbox_state(1)
+                          : std::string(c.cls) == "Setsuzoku" ? setsuzoku_state(1)
+                                                              : memotext_state(1);
+        state.set(c.attribute, c.stored);
+        const ReadResult result = round_trip(c.cls, state);
+        ASSERT_TRUE(result.ok()) << result.error.describe().toStdString();
+        EXPECT_EQ(result.value.get(c.attribute), c.read);
+        EXPECT_EQ(keys(result.value.state()), keys(state));
+        state.set(c.attribute, c.read);
+        EXPECT_EQ(write_object_stream(result.value),
+                  write_object_stream(Value::object(c.cls, state)));
     }
 }
 

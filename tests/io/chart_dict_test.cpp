@@ -60,6 +60,26 @@ TEST(ChartDict, OlderChartsLackTheLaterKeys)
     EXPECT_FALSE(check.chart.boxstyles.has_value());
 }
 
+// Python wrote the flags of the earlier program's check buttons as True and
+// False where the record has integers; they are taken as 1 and 0.
+TEST(ChartDict, StyleRecordBooleansReadAsIntegers)
+{
+    Value styles = box_styles();
+    styles.mutable_items()[0].mutable_items()[1] = true;
+    styles.mutable_items()[4].mutable_items()[2] = false;
+    styles.mutable_items()[5].mutable_items()[0] = ValueList{true, 2};
+    styles.mutable_items()[7].mutable_items()[0] = true;
+    ValueDict chart = full_chart();
+    chart.set("boxstyles", styles);
+    const ChartDictCheck check = check_chart_dict(Value(chart));
+    ASSERT_TRUE(check.ok()) << check.error.toStdString();
+    Value expected = box_styles();
+    expected.mutable_items()[0].mutable_items()[1] = 1;
+    expected.mutable_items()[5].mutable_items()[0] = ValueList{1, 2};
+    expected.mutable_items()[7].mutable_items()[0] = 1;
+    EXPECT_EQ(check.chart.boxstyles, expected);
+}
+
 TEST(ChartDict, RefusesWhatIsNotAChart)
 {
     struct Case {
@@ -79,6 +99,10 @@ TEST(ChartDict, RefusesWhatIsNotAChart)
     styles_with_bad_group.mutable_items()[6].mutable_items().pop_back();
     Value styles_with_bad_diagonal = box_styles();
     styles_with_bad_diagonal.mutable_items()[7].mutable_items()[0] = 4;
+    Value styles_with_bad_flag = box_styles();
+    styles_with_bad_flag.mutable_items()[1].mutable_items()[1] = 2;
+    Value styles_with_float_size = box_styles();
+    styles_with_float_size.mutable_items()[2].mutable_items()[0] = 10.0;
     const Case cases[] = {
         {"a list", ValueList{1}, "the value is a list, not a dictionary"},
         {"an object", Value::object("Kinbox", kinbox_state(1)), "a Kinbox object"},
@@ -98,6 +122,8 @@ TEST(ChartDict, RefusesWhatIsNotAChart)
         {"seven style groups", with("boxstyles", ValueList{1, 2, 3, 4, 5, 6, 7}), "\"boxstyles\""},
         {"six colours", with("boxstyles", styles_with_bad_group), "\"boxstyles\""},
         {"diagonal kind 4", with("boxstyles", styles_with_bad_diagonal), "\"boxstyles\""},
+        {"bold flag 2", with("boxstyles", styles_with_bad_flag), "\"boxstyles\""},
+        {"size a float", with("boxstyles", styles_with_float_size), "\"boxstyles\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -17,9 +21,11 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun run_tool(const QStringList &arguments)
+ToolRun run_tool(const QStringList &arguments, const QString &output = QString())
 {
     QProcess tool;
+    if (!output.isEmpty())
+        tool.setStandardOutputFile(output);
     tool.start(QStringLiteral(KINBOX_BINARY_DIR "/tools/kinbox-tool"), arguments);
     ToolRun run;
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
@@ -87,6 +93,37 @@ TEST_F(KinboxTool, ChecksDumpsAndResavesAChart)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
 }
 
+// Files of the earlier Python program may hold True and False for flags and
+// fonts with "italic" before "bold"; they open, and a resave writes them as
+// this program does.
+TEST_F(KinboxTool, ResavesPythonFlagsAsThisProgramWritesThem)
+{
+    auto styles = [](Value flag) {
+        return Value(ValueList{ValueList{10, flag, 0}, ValueList{12, 0, 0}, ValueList{10, 0, 0},
+                               ValueList{10, 0, 0}, ValueList{8, 0, 0}, ValueList{ValueList{}, 1},
+                               ValueList(7, Value("black")),
+                               ValueList{0, 1, ValueList{}, "black"}});
+    };
+    auto old_chart = [&styles](Value flag, Value font) {
+        ValueDict box = kinbox_state(1);
+        box.set("zoku_bold", flag);
+        box.set("namefont", font);
+        return Value(ValueDict{
+            {"kinboxlist", ValueList{ValueList{Value::object("Kinbox", box), 17, 1}}},
+            {"absidnow", 2},
+            {"boxstyles", styles(flag)},
+        });
+    };
+    write_file(path("old.sav"), write_object_stream(old_chart(
+                                    true, Value::tuple({"IPA明朝", 12, "italic", "bold"}))));
+    const ToolRun check = run_tool({"check", path("old.sav")});
+    EXPECT_EQ(check.status, 0) << check.err.data();
+    const ToolRun resave = run_tool({"resave", path("old.sav"), path("new.sav")});
+    EXPECT_EQ(resave.status, 0) << resave.err.data();
+    EXPECT_EQ(read_file(path("new.sav")),
+              write_object_stream(old_chart(1, Value::tuple({"IPA明朝", 12, "bold", "italic"}))));
+}
+
 TEST_F(KinboxTool, OlderChartsShowTheDefaultSheet)
 {
     write_file(path("old.sav"), write_object_stream(chart(false)));
@@ -102,6 +139,11 @@ TEST_F(KinboxTool, RefusesDamagedFilesWithoutTouchingTheOutput)
     const QByteArray good = write_object_stream(chart(true));
     ValueDict without_absidnow = chart(true).dict();
     without_absidnow.remove("absidnow");
+    ValueDict box = kinbox_state(1);
+    box.set("zoku_bold", 2);
+    const Value bad_flag(
+        ValueDict{{"kinboxlist", ValueList{ValueList{Value::object("Kinbox", box), 17, 1}}},
+                  {"absidnow", 2}});
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -117,6 +159,8 @@ TEST_F(KinboxTool, RefusesDamagedFilesWithoutTouchingTheOutput)
          "a length of 4278190080 bytes with 4 bytes left"},
         {"foreign class", stream(h("63 'os\nsystem\n' 29 81")), 2, "保存データがロードできません",
          "'os.system' is not accepted"},
+        {"bold flag 2", write_object_stream(bad_flag), 2, "保存データがロードできません",
+         "Kinbox attribute 'zoku_bold' is not an integer 0 or 1"},
         {"a list", write_object_stream(ValueList{1, 2}), 3, "保存データ形式が異なります",
          "not a dictionary"},
         {"no absidnow", write_object_stream(Value(without_absidnow)), 3,
@@ -155,6 +199,27 @@ TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
         run_tool({"resave", path("chart.sav"), path("no/such/folder/out.sav")});
     EXPECT_EQ(unwritable.status, 4);
     EXPECT_TRUE(QString::fromUtf8(unwritable.err).startsWith(u"データ保存に失敗しました"));
+
+    // Standard output that takes nothing fails dump and check.
+    for (const char *command : {"dump", "check"}) {
+        const ToolRun full = run_tool({command, path("chart.sav")}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(full.status, 4) << command;
+        EXPECT_TRUE(QString::fromUtf8(full.err).startsWith(u"データ保存に失敗しました"))
+            << full.err.data();
+    }
+
+    // A pipe named as the output is written to, not replaced by a file.
+    const QByteArray fifo = path("pipe").toLocal8Bit();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ToolRun piped = run_tool({"resave", path("chart.sav"), path("pipe")});
+    EXPECT_EQ(piped.status, 0) << piped.err.data();
+    EXPECT_TRUE(QFileInfo(path("pipe")).exists() && !QFileInfo(path("pipe")).isFile());
+    QByteArray received(1 << 16, '\0');
+    const ssize_t got = read(reader, received.data(), std::size_t(received.size()));
+    close(reader);
+    EXPECT_EQ(received.first(got < 0 ? 0 : got), read_file(path("chart.sav")));
 
     EXPECT_EQ(run_tool({"check"}).status, 1);
     EXPECT_EQ(run_tool({"convert", path("chart.sav")}).status, 1);

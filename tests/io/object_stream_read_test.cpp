@@ -76,6 +76,9 @@ struct ErrorCase {
 TEST(ObjectStreamReader, RefusesEveryDepartureWithOffsetAndReason)
 {
     const QByteArray kinbox = h("63 '__main__\nKinbox\n'");
+    // A box whose state dictionary (reference 2) is given to it again.
+    const QByteArray stated_twice =
+        write_object_stream(Value::object("Kinbox", kinbox_state(1))).chopped(1) + h("68 02 62 2E");
     const ErrorCase cases[] = {
         {"zero bytes", QByteArray(), 0, "shorter than its header"},
         {"half a header", h("80"), 1, "shorter than its header"},
@@ -115,6 +118,7 @@ TEST(ObjectStreamReader, RefusesEveryDepartureWithOffsetAndReason)
         {"object without state", stream(kinbox + h("29 81")), 21, "before it has received"},
         {"state that is not a dictionary", stream(kinbox + h("29 81 5D 62")), 22,
          "not a dictionary"},
+        {"second state", stated_twice, stated_twice.size() - 2, "already has its state"},
         {"state lacking attributes", stream(kinbox + h("29 81 7D 62")), 22,
          "Kinbox state lacks 'type'"},
         {"APPLY of a text above U+00FF",

@@ -129,6 +129,23 @@ TEST(ObjectStreamWriter, GroupsHoldAtMostAThousandElements)
     EXPECT_EQ(write_object_stream(Value(dict)), stream(h("7D 71 00 28") + items + h("75")));
 }
 
+// The six items of a chart dictionary go in one group.
+TEST(ObjectStreamWriter, ChartDictionaryIsOneGroup)
+{
+    const Value chart(ValueDict{{"kinboxlist", ValueList{}},
+                                {"absidnow", 1},
+                                {"dispfontname", "F"},
+                                {"xmax", 2000},
+                                {"ymax", 2000},
+                                {"boxstyles", ValueList{}}});
+    EXPECT_EQ(write_object_stream(chart),
+              stream(h("7D 71 00 28 58 0A 00 00 00 'kinboxlist' 71 01 5D 71 02"
+                       " 58 08 00 00 00 'absidnow' 71 03 4B 01"
+                       " 58 0C 00 00 00 'dispfontname' 71 04 58 01 00 00 00 'F' 71 05"
+                       " 58 04 00 00 00 'xmax' 71 06 4D D0 07 58 04 00 00 00 'ymax' 71 07 4D D0 07"
+                       " 58 09 00 00 00 'boxstyles' 71 08 5D 71 09 75")));
+}
+
 // The opening bytes of a chart of two boxes, as a listing of the format
 // gives them.
 TEST(ObjectStreamWriter, ChartOfTwoBoxesStartsAsListed)
