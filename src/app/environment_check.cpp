@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#ifndef Q_OS_WIN
+#include <sys/utsname.h>
+#endif
+
 namespace
 {
 
@@ -12,18 +16,18 @@ bool is_windows(const QString &os)
     return os == QStringLiteral("Windows");
 }
 
-// The name the platform reports for itself, as "Linux", "Windows" and
-// "Darwin" for the three systems the program knows.
+// The name the platform reports for itself: "Windows" there, elsewhere the
+// system name of uname(2) as it stands ("Linux", "Darwin", "FreeBSD", ...).
 QString os_name()
 {
-    const QString kernel = QSysInfo::kernelType();
-    if (kernel == QStringLiteral("linux"))
-        return QStringLiteral("Linux");
-    if (kernel == QStringLiteral("winnt"))
-        return QStringLiteral("Windows");
-    if (kernel == QStringLiteral("darwin"))
-        return QStringLiteral("Darwin");
-    return kernel;
+#ifdef Q_OS_WIN
+    return QStringLiteral("Windows");
+#else
+    struct utsname names;
+    if (uname(&names) == 0)
+        return QString::fromLocal8Bit(names.sysname);
+    return QSysInfo::kernelType();
+#endif
 }
 
 bool is_program(const QString &path, bool windows)

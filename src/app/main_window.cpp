@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 
 MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>())
@@ -78,14 +79,22 @@ void MainWindow::build_sheet()
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new CanvasView(canvas_.get(), frame);
     view_->setFrameShape(QFrame::NoFrame);
+    // The scrollbars stay beside the sheet even when all of it is in view.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(view_, 0, 0);
     setCentralWidget(frame);
     frame->show();
     ctx_.view = view_;
 
-    const int frame_width = 2 * frame->frameWidth();
-    resize(std::max(ctx_.screenwidth - 100, 200) + frame_width,
-           std::max(ctx_.screenheight - 100, 200) + frame_width + bar_->sizeHint().height());
+    // The window is sized so that the canvas itself, not counting the
+    // scrollbars and the border, starts 100 pixels smaller than the screen.
+    const int border = 2 * frame->frameWidth();
+    const QSize canvas_size(std::max(ctx_.screenwidth - 100, 200),
+                            std::max(ctx_.screenheight - 100, 200));
+    resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
+           canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
+               bar_->sizeHint().height());
     canvas_->set_scrollregion(0, 0, ctx_.xmax, ctx_.ymax);
     gridlines(ctx_);
 }
@@ -106,15 +115,16 @@ void MainWindow::install_bindings()
                          });
 
     // Where the wheel is not bound it scrolls nothing at all.
-    view_->set_wheel_handler([this](const CanvasWheel &wheel) {
-        const auto scroll = wheel_scroll(ctx_.cursys, wheel.delta, wheel.shift);
-        if (!scroll || scroll->units == 0)
-            return;
-        if (scroll->horizontal)
-            view_->xview_scroll_units(scroll->units);
-        else
-            view_->yview_scroll_units(scroll->units);
-    });
+    view_->set_wheel_handler(
+        [this, wheel_scroller = WheelScroller(ctx_.cursys)](const CanvasWheel &wheel) mutable {
+            const auto scroll = wheel_scroller.scroll(wheel.delta, wheel.shift);
+            if (!scroll || scroll->units == 0)
+                return;
+            if (scroll->horizontal)
+                view_->xview_scroll_units(scroll->units);
+            else
+                view_->yview_scroll_units(scroll->units);
+        });
 }
 
 void MainWindow::label_set(const QString &label_name, const QString &fcolor, const QString &bcolor)

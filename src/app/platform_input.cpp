@@ -7,16 +7,25 @@ int context_button(const QString &os)
 
 std::optional<WheelScroll> wheel_scroll(const QString &os, int delta, bool shift)
 {
-    int units = 0;
-    if (os == QStringLiteral("Linux")) {
-        // One unit per wheel event, as the X server's buttons 4 and 5 give.
-        units = delta > 0 ? -1 : (delta < 0 ? 1 : 0);
-    } else if (os == QStringLiteral("Windows") || os == QStringLiteral("Darwin")) {
-        // Whole notches only: a partial turn scrolls nothing. Turning the
-        // wheel away from the user scrolls up (or left), as on Linux.
-        units = -(delta / 120);
-    } else {
+    if (os != QStringLiteral("Linux") && os != QStringLiteral("Windows") &&
+        os != QStringLiteral("Darwin"))
         return std::nullopt;
-    }
-    return WheelScroll{units, shift};
+    // Whole notches only: a partial turn scrolls nothing. Turning the wheel
+    // away from the user scrolls up (or left) on every system.
+    return WheelScroll{-(delta / 120), shift};
+}
+
+std::optional<WheelScroll> WheelScroller::scroll(int delta, bool shift)
+{
+    if (os_ != QStringLiteral("Linux"))
+        return wheel_scroll(os_, delta, shift);
+    // Shift changes the buttons' meaning: a part turn made without it does
+    // not count toward one made with it.
+    if (shift != pending_shift_)
+        pending_ = 0;
+    pending_shift_ = shift;
+    pending_ += delta;
+    const std::optional<WheelScroll> step = wheel_scroll(os_, pending_, shift);
+    pending_ %= 120;
+    return step;
 }

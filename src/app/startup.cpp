@@ -10,10 +10,15 @@
 
 int run_kinbox(QApplication &app)
 {
-    AppContext ctx;
-    ctx.chkres = start_check();
-    if (!ctx.chkres.run)
+    return run_kinbox(app, start_check());
+}
+
+int run_kinbox(QApplication &app, const Chkres &chkres)
+{
+    if (!chkres.run)
         return 1;
+    AppContext ctx;
+    ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;
 
     QtDialogService dialogs;

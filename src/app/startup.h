@@ -1,7 +1,12 @@
 #pragma once
 
 class QApplication;
+struct Chkres;
 
 // Runs the program from the environment check to the end of the event loop
 // and returns the process exit status.
 int run_kinbox(QApplication &app);
+
+// The same after an environment check that has already run: when it says
+// the program cannot run, nothing is built and the status is 1.
+int run_kinbox(QApplication &app, const Chkres &chkres);

@@ -95,8 +95,11 @@ void CanvasView::wheelEvent(QWheelEvent *event)
         QGraphicsView::wheelEvent(event);
         return;
     }
-    QPoint angle = event->angleDelta();
-    wheel_handler_(
-        {angle.y() != 0 ? angle.y() : angle.x(), event->modifiers().testFlag(Qt::ShiftModifier)});
+    // A sideways turn (tilt wheel, touchpad) arrives as the toolkit reports a
+    // turn with Shift held: it scrolls across, never up or down.
+    const QPoint angle = event->angleDelta();
+    const bool sideways = angle.y() == 0 && angle.x() != 0;
+    wheel_handler_({sideways ? angle.x() : angle.y(),
+                    sideways || event->modifiers().testFlag(Qt::ShiftModifier)});
     event->accept();
 }

@@ -7,8 +7,8 @@ class Canvas;
 
 // The wheel as the shell's scrolling rules see it.
 struct CanvasWheel {
-    int delta = 0; // angle delta in eighths of a degree; 120 per notch
-    bool shift = false;
+    int delta = 0;      // angle delta in eighths of a degree; 120 per notch
+    bool shift = false; // Shift held, or a sideways turn
 };
 
 // Shows a Canvas: scene coordinates are sheet units without scaling, the

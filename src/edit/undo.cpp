@@ -40,9 +40,11 @@ void undo(AppContext &ctx)
     ctx.undo_flg = true;
     const UndoRecord record = std::move(ctx.undolist.back());
     ctx.undolist.pop_back();
-    if (const Reversal *reversal = ctx.undo_reversals.find(record.did, record.target))
+    // A pair without a reversal is dropped and nothing else happens.
+    const Reversal *reversal = ctx.undo_reversals.find(record.did, record.target);
+    if (reversal)
         (*reversal)(ctx, record.instadmp);
-    if (moves_objects(record.did)) {
+    if (reversal && moves_objects(record.did)) {
         // A reversal may register objects; iterate over a copy of the handles.
         const std::vector<KinboxEntry> entries = ctx.kinboxlist;
         for (const KinboxEntry &entry : entries)

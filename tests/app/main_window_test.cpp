@@ -31,6 +31,13 @@ TEST(MainWindow, OpensWithTitleAndAnEmptyScrollableSheet)
     EXPECT_EQ(shell.ctx.canvas->find_withtag(tags::gridline).size(), 45);
     EXPECT_EQ(shell.ctx.canvas->find_withtag(tags::kinbox).size(), 0);
     EXPECT_TRUE(shell.ctx.view->isVisible());
+    // The canvas starts 100 pixels smaller than the screen each way, with
+    // both scrollbars beside it.
+    QApplication::processEvents();
+    EXPECT_EQ(shell.ctx.view->viewport()->size(),
+              QSize(shell.ctx.screenwidth - 100, shell.ctx.screenheight - 100));
+    EXPECT_TRUE(shell.ctx.view->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(shell.ctx.view->verticalScrollBar()->isVisible());
     EXPECT_NE(shell.ctx.popup_menu, nullptr);
     EXPECT_NE(shell.ctx.memopop_iboxmemo, nullptr);
 }
@@ -112,11 +119,19 @@ TEST(MainWindow, WheelScrollsPerSystem)
         std::vector<Step> steps;
     };
     const Case cases[] = {
+        // On Linux parts of a notch add up to whole ones; Shift starts afresh.
         {QStringLiteral("Linux"),
          {{-120, false, 0, 1},
+          {-30, false, 0, 0},
+          {-60, false, 0, 0},
           {-30, false, 0, 1},
+          {-240, false, 0, 2},
           {120, false, 0, -1},
+          {-90, false, 0, 0},
           {-120, true, 1, 0},
+          {-60, true, 0, 0},
+          {-60, false, 0, 0},
+          {-60, false, 0, 1},
           {120, true, -1, 0}}},
         {QStringLiteral("Windows"),
          {{-119, false, 0, 0},

@@ -1,3 +1,4 @@
+#include "app/environment_check.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 
@@ -25,4 +26,26 @@ TEST(StartupSmoke, OpensTheMainWindowAndClosesCleanly)
     EXPECT_EQ(run_kinbox(*app), 0);
     EXPECT_TRUE(was_visible);
     EXPECT_EQ(title, QStringLiteral("相続関係図"));
+}
+
+TEST(StartupSmoke, FailedEnvironmentCheckEndsWithoutAWindow)
+{
+    // Were a window built, the event loop would run and this timer close it.
+    bool loop_ran = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        loop_ran = true;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<MainWindow *>(widget))
+                window->close();
+        }
+    });
+    guard.start(0);
+    Chkres chkres = start_check();
+    chkres.run = false;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(run_kinbox(*app, chkres), 1);
+    EXPECT_FALSE(loop_ran);
 }

@@ -161,10 +161,10 @@ TEST(CanvasView, UnbindLeavesTheOtherHandlersOnRealClicks)
 TEST(CanvasView, WheelGoesToTheHandlerInsteadOfScrolling)
 {
     Window w;
-    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers, bool sideways = false) {
         QWheelEvent event(QPointF(50, 50), w.view.viewport()->mapToGlobal(QPointF(50, 50)),
-                          QPoint(), QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                          false);
+                          QPoint(), sideways ? QPoint(delta, 0) : QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w.view.viewport(), &event);
     };
     wheel(-120, {});
@@ -175,12 +175,15 @@ TEST(CanvasView, WheelGoesToTheHandlerInsteadOfScrolling)
     w.view.set_wheel_handler([&](const CanvasWheel &e) { got.push_back(e); });
     wheel(-120, {});
     wheel(240, Qt::ShiftModifier);
+    wheel(-120, {}, true); // a sideways turn scrolls across as with Shift
     EXPECT_EQ(w.view.verticalScrollBar()->value(), scrolled);
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].delta, -120);
     EXPECT_FALSE(got[0].shift);
     EXPECT_EQ(got[1].delta, 240);
     EXPECT_TRUE(got[1].shift);
+    EXPECT_EQ(got[2].delta, -120);
+    EXPECT_TRUE(got[2].shift);
 }
 
 TEST(CanvasView, ButtonNumbersAreTheToolkits)

@@ -1,6 +1,8 @@
 #include "edit_fixture.h"
 
+#include <QGraphicsPathItem>
 #include <QMenu>
+#include <QPen>
 #include <gtest/gtest.h>
 
 TEST(Gridlines, PositionsOnTheDefaultSheet)
@@ -54,6 +56,41 @@ TEST(Gridlines, LooksAndExtent)
             EXPECT_EQ(options.activewidth.value_or(0), 0.0);
         }
     }
+}
+
+TEST(Gridlines, ClickableLinesHighlightUnderThePointer)
+{
+    Sheet sheet;
+    const auto pen_at = [&](double x, double y) {
+        sheet.canvas.pointer_motion(QPointF(x, y), QPoint(), Qt::NoButton, Qt::NoModifier);
+        const int line = sheet.canvas.find_closest(x, y);
+        return static_cast<QGraphicsPathItem *>(sheet.canvas.graphics(line))->pen();
+    };
+    struct Case {
+        double x;
+        double y;
+        double width;
+        QColor colour;
+    };
+    const QColor dark_gray(0xa9, 0xa9, 0xa9);
+    const QColor dark_blue(0x00, 0x00, 0x8b);
+    const Case cases[] = {
+        {165, 510, 3, dark_blue}, // a row's upper edge
+        {190, 470, 3, dark_blue}, // a column's left edge
+        {165, 430, 1, dark_gray}, // a row's lower edge
+        {270, 470, 1, dark_gray}, // a column's right edge
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        const QPen pen = pen_at(c.x, c.y);
+        EXPECT_EQ(pen.widthF(), c.width);
+        EXPECT_EQ(pen.color(), c.colour);
+    }
+    // The pointer gone, the line looks as before.
+    pen_at(165, 510);
+    sheet.canvas.pointer_motion(QPointF(165, 560), QPoint(), Qt::NoButton, Qt::NoModifier);
+    const int upper = sheet.canvas.find_closest(165, 510);
+    EXPECT_EQ(static_cast<QGraphicsPathItem *>(sheet.canvas.graphics(upper))->pen().widthF(), 1);
 }
 
 namespace

@@ -65,30 +65,48 @@ TEST(Undo, UnknownPairIsPoppedAndIgnored)
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(ctx.undolist.size(), 1u);
     EXPECT_FALSE(ctx.undo_flg);
+
+    // Not even the positions are refreshed for a moving code of an unknown kind.
+    auto a = std::make_shared<Tracked>(1);
+    ctx.kinboxlist = {{a, 0, 1}};
+    push_undo(ctx, undocode::MOV, undocode::ALL, Value());
+    push_undo(ctx, undocode::MOVALL, undocode::BOX, Value());
+    undo(ctx);
+    undo(ctx);
+    EXPECT_EQ(a->setcoords_calls, 0);
+    EXPECT_EQ(ctx.undolist.size(), 1u);
 }
 
 TEST(Undo, StoredPositionsFollowTheCanvasAfterMoves)
 {
-    const QString moving[] = {undocode::MOV,       undocode::MOVALL, undocode::ROWINS,
-                              undocode::COLUMNINS, undocode::ROWRMV, undocode::COLUMNRMV};
-    const QString still[] = {undocode::ADD, undocode::CHG, undocode::DEL, undocode::CHGSHEETSIZE};
-    for (const QString &did : moving)
-        for (const QString &kind : {undocode::BOX, undocode::ALL}) {
-            AppContext ctx;
-            auto a = std::make_shared<Tracked>(1);
-            auto b = std::make_shared<Tracked>(2);
-            ctx.kinboxlist = {{a, 0, 1}, {b, 0, 2}};
-            push_undo(ctx, did, kind, Value());
-            undo(ctx);
-            EXPECT_EQ(a->setcoords_calls, 1) << did.toStdString();
-            EXPECT_EQ(b->setcoords_calls, 1) << did.toStdString();
-        }
-    for (const QString &did : still) {
+    using Pair = std::pair<QString, QString>;
+    const Pair moving[] = {
+        {undocode::MOV, undocode::BOX},    {undocode::MOV, undocode::LINE},
+        {undocode::MOV, undocode::MEMO},   {undocode::MOVALL, undocode::ALL},
+        {undocode::ROWINS, undocode::ALL}, {undocode::COLUMNINS, undocode::ALL},
+        {undocode::ROWRMV, undocode::ALL}, {undocode::COLUMNRMV, undocode::ALL},
+    };
+    const Pair still[] = {{undocode::ADD, undocode::BOX},
+                          {undocode::CHG, undocode::BOX},
+                          {undocode::DEL, undocode::BOX},
+                          {undocode::CHGSHEETSIZE, undocode::ALL}};
+    const auto run = [](const Pair &pair, int objects) {
         AppContext ctx;
-        auto a = std::make_shared<Tracked>(1);
-        ctx.kinboxlist = {{a, 0, 1}};
-        push_undo(ctx, did, undocode::BOX, Value());
+        ctx.undo_reversals.add(pair.first, pair.second, [](AppContext &, const Value &) {});
+        std::vector<std::shared_ptr<Tracked>> tracked;
+        for (int absid = 1; absid <= objects; ++absid) {
+            tracked.push_back(std::make_shared<Tracked>(absid));
+            ctx.kinboxlist.push_back({tracked.back(), 0, absid});
+        }
+        push_undo(ctx, pair.first, pair.second, Value());
         undo(ctx);
-        EXPECT_EQ(a->setcoords_calls, 0) << did.toStdString();
-    }
+        std::vector<int> calls;
+        for (const auto &object : tracked)
+            calls.push_back(object->setcoords_calls);
+        return calls;
+    };
+    for (const Pair &pair : moving)
+        EXPECT_EQ(run(pair, 2), (std::vector<int>{1, 1})) << pair.first.toStdString();
+    for (const Pair &pair : still)
+        EXPECT_EQ(run(pair, 1), std::vector<int>{0}) << pair.first.toStdString();
 }
