@@ -38,6 +38,9 @@ TEST(MainWindow, OpensWithTitleAndAnEmptyScrollableSheet)
               QSize(shell.ctx.screenwidth - 100, shell.ctx.screenheight - 100));
     EXPECT_TRUE(shell.ctx.view->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(shell.ctx.view->verticalScrollBar()->isVisible());
+    // The sheet is shown from its top-left corner.
+    EXPECT_EQ(shell.ctx.view->canvasx(0), 0);
+    EXPECT_EQ(shell.ctx.view->canvasy(0), 0);
     EXPECT_NE(shell.ctx.popup_menu, nullptr);
     EXPECT_NE(shell.ctx.memopop_iboxmemo, nullptr);
 }
