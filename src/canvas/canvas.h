@@ -104,9 +104,11 @@ class Canvas
 
     // Pointer input in sheet coordinates, fed by CanvasView (and usable
     // directly). A press picks the item under the pointer and grabs it until
-    // the last button is released.
+    // the last button is released. A press with no other button held always
+    // picks anew: a modal dialog opened by a handler swallows the release, and
+    // the next press must not go to the item grabbed before it.
     void pointer_press(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers,
-                       bool double_click);
+                       bool double_click, bool other_buttons_held = false);
     void pointer_motion(QPointF pos, QPoint global, Qt::MouseButtons buttons,
                         Qt::KeyboardModifiers modifiers);
     void pointer_release(QPointF pos, QPoint global, int button, Qt::MouseButtons buttons_left,

@@ -158,11 +158,11 @@ void Canvas::enter_canvas(const CanvasEvent &event)
 }
 
 void Canvas::pointer_press(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers,
-                           bool double_click)
+                           bool double_click, bool other_buttons_held)
 {
     CanvasEvent e = make_event(pos, global, button, modifiers);
     enter_canvas(e);
-    if (!grabbing_) {
+    if (!grabbing_ || !other_buttons_held) {
         pick(e);
         grabbed_ = current_;
         grabbing_ = true;

@@ -58,14 +58,14 @@ void CanvasView::mousePressEvent(QMouseEvent *event)
 {
     canvas_->pointer_press(scene_position(*this, event->position()),
                            event->globalPosition().toPoint(), toolkit_button(event->button()),
-                           event->modifiers(), false);
+                           event->modifiers(), false, (event->buttons() & ~event->button()) != 0);
 }
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     canvas_->pointer_press(scene_position(*this, event->position()),
                            event->globalPosition().toPoint(), toolkit_button(event->button()),
-                           event->modifiers(), true);
+                           event->modifiers(), true, (event->buttons() & ~event->button()) != 0);
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent *event)

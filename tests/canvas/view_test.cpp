@@ -158,6 +158,32 @@ TEST(CanvasView, UnbindLeavesTheOtherHandlersOnRealClicks)
               (Log{"first@0 5,5", "add_kinbox@0 5,5", "last@0 5,5", "first@0 5,5", "last@0 5,5"}));
 }
 
+// A modal dialog opened from a handler takes the release with it; the next
+// press must reach the item under the pointer, not the one grabbed before.
+TEST(CanvasView, APressAfterALostReleaseGoesToTheItemUnderThePointer)
+{
+    Window w;
+    Log log;
+    int first = w.c.create_rectangle(10, 10, 50, 50, {.fill = "white"});
+    int second = w.c.create_rectangle(100, 10, 150, 50, {.fill = "white"});
+    w.c.bind(first, CanvasPattern::press(1), note(log, "first"));
+    w.c.bind(second, CanvasPattern::press(1), note(log, "second"));
+    w.move({20, 20});
+    w.press({20, 20});
+    w.press({120, 20});
+    EXPECT_EQ(log, (Log{"first@" + std::to_string(first) + " 20,20",
+                        "second@" + std::to_string(second) + " 120,20"}));
+
+    // With the left button still held, a second button keeps the grab.
+    log.clear();
+    w.send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    w.c.bind(second, CanvasPattern::press(3), note(log, "second-3"));
+    w.c.bind(first, CanvasPattern::press(3), note(log, "first-3"));
+    w.send(QEvent::MouseButtonPress, {120, 20}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(log, (Log{"first@" + std::to_string(first) + " 20,20",
+                        "first-3@" + std::to_string(first) + " 120,20"}));
+}
+
 TEST(CanvasView, WheelGoesToTheHandlerInsteadOfScrolling)
 {
     Window w;
