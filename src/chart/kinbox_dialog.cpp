@@ -16,12 +16,12 @@
 namespace
 {
 
-QFont font_of(const FontSpec &spec)
+QFont font_of(const FontSpec &wanted)
 {
     QFont font;
-    if (!spec.family.isEmpty())
-        font.setFamily(spec.family);
-    font.setPointSize(spec.size);
+    if (!wanted.family.isEmpty())
+        font.setFamily(wanted.family);
+    font.setPointSize(wanted.size);
     return font;
 }
 

@@ -87,24 +87,13 @@ void Kinbox::move_by(double dx, double dy)
 
 void Kinbox::show_kinbox()
 {
-    Canvas &canvas = *ctx_.canvas;
     setcoords();
-    const QString atrb = tags::atrb(absid);
-    canvas.delete_(atrb);
+    ctx_.canvas->delete_(tags::atrb(absid));
     const double left = kukei[0], top = kukei[1], right = kukei[2];
-    auto text = [&](double tx, double ty, const QString &row, const CanvasFont &font,
-                    const QString &color, const QString &fieldtag) {
-        canvas.create_text(tx, ty,
-                           {.fill = color,
-                            .font = font,
-                            .text = row,
-                            .anchor = QStringLiteral("n"),
-                            .tags = QStringList{tags::kinbox, tags::box, fieldtag, atrb}});
-    };
 
     double ty = top + AppContext::fntsp;
     for (const QString &row : tate_zoku.split(QChar('\n'))) {
-        text(right - size_zoku, ty, row, zokufont, zoku_color, tags::zoku);
+        draw_row(right - size_zoku, ty, row, zokufont, zoku_color, tags::zoku);
         ty += row_height(size_zoku);
     }
 
@@ -124,7 +113,7 @@ void Kinbox::show_kinbox()
     for (const QString &column : namecols) {
         ty = y0;
         for (const QString &row : column.split(QChar('\n'))) {
-            text(tx, ty, row, namefont, name_color, tags::name);
+            draw_row(tx, ty, row, namefont, name_color, tags::name);
             ty += g;
         }
         tx -= g;
@@ -141,7 +130,7 @@ void Kinbox::show_kinbox()
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + AppContext::fntsp;
         for (const QString &piece : pieces(column)) {
-            text(tx, ty, piece, addrfont, addr_color, tags::addr);
+            draw_row(tx, ty, piece, addrfont, addr_color, tags::addr);
             ty += a;
         }
         tx -= a;
@@ -151,16 +140,6 @@ void Kinbox::show_kinbox()
 void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
                       const QString &fieldtag, const QString &color)
 {
-    Canvas &canvas = *ctx_.canvas;
-    const QString atrb = tags::atrb(absid);
-    auto text = [&](double tx, double ty, const QString &row) {
-        canvas.create_text(tx, ty,
-                           {.fill = color,
-                            .font = font,
-                            .text = row,
-                            .anchor = QStringLiteral("n"),
-                            .tags = QStringList{tags::kinbox, tags::box, fieldtag, atrb}});
-    };
     int m = 0;
     for (const QString &row : rows)
         m = std::max(m, char_count(row));
@@ -171,14 +150,26 @@ void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasF
     double y = kukei[3] - (f * lines + AppContext::fntsp);
     for (const QString &row : rows) {
         if (char_count(row) == 4) {
-            text(x, y, chars(row, 0, 2));
+            draw_row(x, y, chars(row, 0, 2), font, color, fieldtag);
             y += f;
-            text(x + AppContext::fntsp, y, chars(row, 2, 2));
+            draw_row(x + AppContext::fntsp, y, chars(row, 2, 2), font, color, fieldtag);
         } else {
-            text(x, y, row);
+            draw_row(x, y, row, font, color, fieldtag);
         }
         y += f;
     }
+}
+
+void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
+                      const QString &color, const QString &fieldtag)
+{
+    ctx_.canvas->create_text(
+        x, y,
+        {.fill = color,
+         .font = font,
+         .text = row,
+         .anchor = QStringLiteral("n"),
+         .tags = QStringList{tags::kinbox, tags::box, fieldtag, tags::atrb(absid)}});
 }
 
 void Kinbox::show_diagline()
