@@ -76,7 +76,9 @@ double polygon_distance(const QPolygonF &poly, QPointF p)
         has_neg = has_neg || cross < 0;
         best = std::min(best, segment_distance(p, a, b));
     }
-    return (has_pos && has_neg) ? best : 0.0;
+    // A polygon of no area (a point, or a line of no width) holds only the
+    // points on its edges; no side being seen means the point is in line.
+    return (has_pos && has_neg) || !(has_pos || has_neg) ? best : 0.0;
 }
 
 } // namespace
