@@ -11,6 +11,21 @@
 #include <limits>
 #include <unordered_set>
 
+namespace
+{
+
+// Gap between the stacking keys of items created one after the other, room
+// for items lowered or raised in between before the keys must be renumbered.
+// Keys stay far below 2^53, so the scene's z values hold them exactly.
+constexpr std::int64_t order_step = std::int64_t(1) << 16;
+constexpr std::int64_t max_order = std::int64_t(1) << 52;
+
+// Slack added to the area a nearness query looks in, so that rounding in the
+// exact distance test cannot find an item the prefilter left out.
+constexpr double near_slack = 1e-6;
+
+} // namespace
+
 Canvas::Canvas() : scene_(std::make_unique<QGraphicsScene>()) {}
 
 Canvas::~Canvas() = default;
@@ -21,8 +36,12 @@ int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
     it.id = next_id_++;
     it.configure(options);
     scene_->addItem(it.graphics);
-    it.graphics->setZValue(order_.empty() ? 0.0 : order_.back()->graphics->zValue() + 1);
-    order_.push_back(&it);
+    if (!order_.empty() && order_.rbegin()->first >= max_order)
+        renumber(matching(QStringLiteral("all")));
+    it.order = order_.empty() ? 0 : order_.rbegin()->first + order_step;
+    it.graphics->setZValue(double(it.order));
+    order_.emplace(it.order, &it);
+    tag_index_.add(&it, it.tags);
     items_[it.id] = std::move(item);
     refresh(it);
     return it.id;
@@ -66,28 +85,48 @@ Canvas::Item *Canvas::item(int id) const
     return it == items_.end() ? nullptr : it->second.get();
 }
 
-bool Canvas::matches(const Item &item, const TagOrId &target) const
+namespace
 {
-    if (target.is_id())
-        return item.id == target.id();
-    if (target.tag() == u"all")
-        return true;
-    if (target.tag() == u"current")
-        return item.id == current_;
-    return item.tags.contains(target.tag());
+
+template <class Item> void sort_by_stacking(std::vector<Item *> &items)
+{
+    std::sort(items.begin(), items.end(),
+              [](const Item *a, const Item *b) { return a->order < b->order; });
 }
+
+} // namespace
 
 std::vector<Canvas::Item *> Canvas::matching(const TagOrId &target) const
 {
-    if (target.is_id()) {
-        Item *it = item(target.id());
-        return it ? std::vector<Item *>{it} : std::vector<Item *>{};
-    }
-    std::vector<Item *> result;
-    for (Item *it : order_)
-        if (matches(*it, target))
+    auto single = [](Item *it) { return it ? std::vector<Item *>{it} : std::vector<Item *>{}; };
+    if (target.is_id())
+        return single(item(target.id()));
+    if (target.tag() == u"all") {
+        std::vector<Item *> result;
+        result.reserve(order_.size());
+        for (const auto &[key, it] : order_)
             result.push_back(it);
+        return result;
+    }
+    if (target.tag() == u"current")
+        return single(item(current_));
+    const auto *carrying = tag_index_.carrying(target.tag());
+    if (!carrying)
+        return {};
+    std::vector<Item *> result(carrying->begin(), carrying->end());
+    sort_by_stacking(result);
     return result;
+}
+
+// The items whose drawn area may meet the area, in stacking order: those the
+// grid offers, or every item when the area is too large for it to help.
+std::vector<Canvas::Item *> Canvas::near(const QRectF &area) const
+{
+    auto found = grid_.candidates(area);
+    if (!found)
+        return matching(QStringLiteral("all"));
+    sort_by_stacking(*found);
+    return std::move(*found);
 }
 
 QGraphicsItem *Canvas::graphics(const TagOrId &target) const
@@ -99,12 +138,17 @@ QGraphicsItem *Canvas::graphics(const TagOrId &target) const
 void Canvas::refresh(Item &item)
 {
     item.update_graphics(active(item));
+    grid_.place(&item, item.shape(active(item)).bounds());
 }
 
 void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)
 {
     for (Item *it : matching(target)) {
+        if (options.tags)
+            tag_index_.remove(it, it->tags);
         it->configure(options);
+        if (options.tags)
+            tag_index_.add(it, it->tags);
         refresh(*it);
     }
 }
@@ -129,7 +173,8 @@ bool Canvas::exists(const TagOrId &target) const
 QList<int> Canvas::find_all() const
 {
     QList<int> ids;
-    for (const Item *it : order_)
+    ids.reserve(qsizetype(order_.size()));
+    for (const auto &[key, it] : order_)
         ids.append(it->id);
     return ids;
 }
@@ -146,7 +191,7 @@ QList<int> Canvas::find_overlapping(double x1, double y1, double x2, double y2) 
 {
     QRectF area = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     QList<int> ids;
-    for (const Item *it : order_)
+    for (const Item *it : near(area))
         if (it->shape(active(*it)).overlaps(area))
             ids.append(it->id);
     return ids;
@@ -156,7 +201,7 @@ QList<int> Canvas::find_enclosed(double x1, double y1, double x2, double y2) con
 {
     QRectF area = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     QList<int> ids;
-    for (const Item *it : order_)
+    for (const Item *it : near(area))
         if (it->shape(active(*it)).enclosed_by(area))
             ids.append(it->id);
     return ids;
@@ -164,7 +209,10 @@ QList<int> Canvas::find_enclosed(double x1, double y1, double x2, double y2) con
 
 int Canvas::topmost_within(QPointF pos, double halo) const
 {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+    const double reach = halo + near_slack;
+    const auto candidates = near(QRectF(QPointF(pos.x() - reach, pos.y() - reach),
+                                        QPointF(pos.x() + reach, pos.y() + reach)));
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
         if ((*it)->shape(active(**it)).distance_to(pos) <= halo)
             return (*it)->id;
     return 0;
@@ -176,7 +224,7 @@ int Canvas::find_closest(double x, double y, double halo) const
         return topmost_within(QPointF(x, y), halo);
     int best = 0;
     double best_distance = std::numeric_limits<double>::infinity();
-    for (const Item *it : order_) {
+    for (const auto &[key, it] : order_) {
         double d = it->shape(active(*it)).distance_to(QPointF(x, y));
         if (d <= best_distance && std::isfinite(d)) {
             best = it->id;
@@ -241,7 +289,9 @@ void Canvas::delete_(const TagOrId &target)
         });
         if (current_ == id)
             current_ = 0;
-        std::erase(order_, it);
+        order_.erase(it->order);
+        tag_index_.remove(it, it->tags);
+        grid_.remove(it);
         scene_->removeItem(it->graphics);
         delete it->graphics;
         items_.erase(id);
@@ -251,14 +301,17 @@ void Canvas::delete_(const TagOrId &target)
 void Canvas::addtag(const QString &tag, const TagOrId &target)
 {
     for (Item *it : matching(target))
-        if (!it->tags.contains(tag))
+        if (!it->tags.contains(tag)) {
             it->tags.append(tag);
+            tag_index_.add(it, {tag});
+        }
 }
 
 void Canvas::dtag(const TagOrId &target, const QString &tag)
 {
     for (Item *it : matching(target))
-        it->tags.removeAll(tag);
+        if (it->tags.removeAll(tag) > 0)
+            tag_index_.remove(it, {tag});
 }
 
 QStringList Canvas::gettags(const TagOrId &target) const
@@ -267,15 +320,23 @@ QStringList Canvas::gettags(const TagOrId &target) const
     return found.empty() ? QStringList() : found.front()->tags;
 }
 
-void Canvas::restack()
+// Gives every item, in the given order, evenly spaced stacking keys.
+void Canvas::renumber(const std::vector<Item *> &stacking)
 {
-    for (size_t i = 0; i < order_.size(); ++i)
-        order_[i]->graphics->setZValue(double(i));
+    order_.clear();
+    std::int64_t key = 0;
+    for (Item *it : stacking) {
+        it->order = key;
+        it->graphics->setZValue(double(key));
+        order_.emplace(key, it);
+        key += order_step;
+    }
 }
 
 // Puts the moved items, in their present order, right after `after` (at the
 // bottom when null). When `after` is itself moved, the nearest unmoved item
-// below it takes its place, as Tk does.
+// below it takes its place, as Tk does. The moved items take keys in the gap
+// above `after`; only when the gap is too narrow is every key renumbered.
 void Canvas::relink(const std::vector<Item *> &moved, Item *after)
 {
     if (moved.empty())
@@ -283,20 +344,41 @@ void Canvas::relink(const std::vector<Item *> &moved, Item *after)
     const std::unordered_set<Item *> moving(moved.begin(), moved.end());
     auto is_moved = [&](Item *it) { return moving.contains(it); };
     if (after && is_moved(after)) {
-        auto pos = std::find(order_.begin(), order_.end(), after);
+        auto pos = order_.find(after->order);
         after = nullptr;
         while (pos != order_.begin()) {
             --pos;
-            if (!is_moved(*pos)) {
-                after = *pos;
+            if (!is_moved(pos->second)) {
+                after = pos->second;
                 break;
             }
         }
     }
-    std::erase_if(order_, is_moved);
-    auto insert_at = after ? std::find(order_.begin(), order_.end(), after) + 1 : order_.begin();
-    order_.insert(insert_at, moved.begin(), moved.end());
-    restack();
+    for (Item *it : moved)
+        order_.erase(it->order);
+    auto next = after ? order_.upper_bound(after->order) : order_.begin();
+    const auto count = std::int64_t(moved.size());
+    const std::int64_t low =
+        after ? after->order : (next == order_.end() ? 0 : next->first - (count + 1) * order_step);
+    const std::int64_t high = next == order_.end() ? low + (count + 1) * order_step : next->first;
+    if (high - low > count && low > -max_order && high < max_order) {
+        const std::int64_t gap = (high - low) / (count + 1);
+        for (std::int64_t i = 0; i < count; ++i) {
+            Item *it = moved[size_t(i)];
+            it->order = low + gap * (i + 1);
+            it->graphics->setZValue(double(it->order));
+            order_.emplace(it->order, it);
+        }
+        return;
+    }
+    std::vector<Item *> stacking;
+    stacking.reserve(order_.size() + moved.size());
+    for (auto it = order_.begin(); it != next; ++it)
+        stacking.push_back(it->second);
+    stacking.insert(stacking.end(), moved.begin(), moved.end());
+    for (auto it = next; it != order_.end(); ++it)
+        stacking.push_back(it->second);
+    renumber(stacking);
 }
 
 void Canvas::tag_lower(const TagOrId &target)
@@ -309,13 +391,13 @@ void Canvas::tag_lower(const TagOrId &target, const TagOrId &below_this)
     auto reference = matching(below_this);
     if (reference.empty())
         return;
-    auto pos = std::find(order_.begin(), order_.end(), reference.front());
-    relink(matching(target), pos == order_.begin() ? nullptr : *(pos - 1));
+    auto pos = order_.find(reference.front()->order);
+    relink(matching(target), pos == order_.begin() ? nullptr : std::prev(pos)->second);
 }
 
 void Canvas::tag_raise(const TagOrId &target)
 {
-    relink(matching(target), order_.empty() ? nullptr : order_.back());
+    relink(matching(target), order_.empty() ? nullptr : order_.rbegin()->second);
 }
 
 void Canvas::tag_raise(const TagOrId &target, const TagOrId &above_this)

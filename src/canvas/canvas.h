@@ -2,6 +2,8 @@
 
 #include "canvas/canvas_event.h"
 #include "canvas/item_options.h"
+#include "canvas/spatial_grid.h"
+#include "canvas/tag_index.h"
 #include "canvas/tag_or_id.h"
 
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,10 +131,10 @@ class Canvas
     int add_item(std::unique_ptr<Item> item, const ItemOptions &options);
     Item *item(int id) const;
     std::vector<Item *> matching(const TagOrId &target) const;
-    bool matches(const Item &item, const TagOrId &target) const;
     bool active(const Item &item) const;
     void refresh(Item &item);
-    void restack();
+    std::vector<Item *> near(const QRectF &area) const;
+    void renumber(const std::vector<Item *> &stacking);
     void relink(const std::vector<Item *> &moved, Item *after);
     int topmost_within(QPointF pos, double halo) const;
 
@@ -148,7 +151,9 @@ class Canvas
 
     std::unique_ptr<QGraphicsScene> scene_;
     std::map<int, std::unique_ptr<Item>> items_;
-    std::vector<Item *> order_; // stacking order, lowest first
+    std::map<std::int64_t, Item *> order_; // by stacking key, lowest first
+    TagIndex<Item> tag_index_;
+    SpatialGrid<Item> grid_;
     int next_id_ = 1;
     std::vector<Binding> bindings_;
     BindingHandle next_handle_ = 1;

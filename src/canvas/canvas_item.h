@@ -3,6 +3,8 @@
 #include "canvas/canvas.h"
 #include "canvas/drawn_shape.h"
 
+#include <cstdint>
+
 class QGraphicsItem;
 
 // One canvas item: its Tk-style state and the scene item drawing it.
@@ -22,6 +24,7 @@ struct Canvas::Item {
     QString text;
     QString anchor = QStringLiteral("center");
     QStringList tags;
+    std::int64_t order = 0;            // stacking key, lowest first; also the scene's z value
     QGraphicsItem *graphics = nullptr; // owned by the scene
 
     QString type_name() const;

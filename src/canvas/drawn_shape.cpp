@@ -95,6 +95,26 @@ QRectF DrawnShape::extent() const
     return r;
 }
 
+std::optional<QRectF> DrawnShape::bounds() const
+{
+    if (empty())
+        return std::nullopt;
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
+    auto cover = [&](double left, double top, double right, double bottom) {
+        x1 = std::min(x1, left);
+        y1 = std::min(y1, top);
+        x2 = std::max(x2, right);
+        y2 = std::max(y2, bottom);
+    };
+    for (const QPolygonF &poly : polygons)
+        for (const QPointF &p : poly)
+            cover(p.x(), p.y(), p.x(), p.y());
+    for (const Disc &d : discs)
+        cover(d.centre.x() - d.radius, d.centre.y() - d.radius, d.centre.x() + d.radius,
+              d.centre.y() + d.radius);
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2));
+}
+
 bool DrawnShape::overlaps(const QRectF &area) const
 {
     return std::any_of(polygons.begin(), polygons.end(),

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 // The area an item covers on the sheet, as Tk's canvas judges it for
@@ -37,6 +38,9 @@ struct DrawnShape {
     bool empty() const { return polygons.empty() && discs.empty(); }
     // The exact extent; invalid when empty.
     QRectF extent() const;
+    // The closed box holding every part, degenerate ones (a point, a
+    // segment) included; nothing when empty.
+    std::optional<QRectF> bounds() const;
     bool overlaps(const QRectF &area) const;
     bool enclosed_by(const QRectF &area) const;
     // 0 on the area, otherwise the distance to its nearest point; infinite
