@@ -35,7 +35,10 @@ int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
     Item &it = *item;
     it.id = next_id_++;
     it.configure(options);
-    scene_->addItem(it.graphics);
+    if (it.graphics->scene())
+        it.graphics->setVisible(true);
+    else
+        scene_->addItem(it.graphics);
     if (!order_.empty() && order_.rbegin()->first >= max_order)
         renumber(matching(QStringLiteral("all")));
     it.order = order_.empty() ? 0 : order_.rbegin()->first + order_step;
@@ -47,13 +50,26 @@ int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
     return it.id;
 }
 
+// A deleted item's scene item is hidden and kept for the next item of its
+// kind: QGraphicsScene renumbers all its items on the first insertion after
+// a removal, which made redrawing a chart box by box quadratic.
+template <class Graphics> QGraphicsItem *Canvas::reuse(int kind)
+{
+    auto &spare = spare_[kind];
+    if (spare.empty())
+        return new Graphics;
+    QGraphicsItem *graphics = spare.back();
+    spare.pop_back();
+    return graphics;
+}
+
 int Canvas::create_rectangle(double x1, double y1, double x2, double y2, const ItemOptions &options)
 {
     auto item = std::make_unique<Item>();
     item->kind = Item::Kind::rectangle;
     item->coords = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     item->outline = QStringLiteral("black");
-    item->graphics = new QGraphicsRectItem;
+    item->graphics = reuse<QGraphicsRectItem>(int(item->kind));
     return add_item(std::move(item), options);
 }
 
@@ -65,7 +81,7 @@ int Canvas::create_line(const QList<double> &points, const ItemOptions &options)
     item->kind = Item::Kind::line;
     item->coords = points;
     item->fill = QStringLiteral("black");
-    item->graphics = new QGraphicsPathItem;
+    item->graphics = reuse<QGraphicsPathItem>(int(item->kind));
     return add_item(std::move(item), options);
 }
 
@@ -75,7 +91,7 @@ int Canvas::create_text(double x, double y, const ItemOptions &options)
     item->kind = Item::Kind::text;
     item->coords = {x, y};
     item->fill = QStringLiteral("black");
-    item->graphics = new CanvasTextItem;
+    item->graphics = reuse<CanvasTextItem>(int(item->kind));
     return add_item(std::move(item), options);
 }
 
@@ -292,8 +308,8 @@ void Canvas::delete_(const TagOrId &target)
         order_.erase(it->order);
         tag_index_.remove(it, it->tags);
         grid_.remove(it);
-        scene_->removeItem(it->graphics);
-        delete it->graphics;
+        it->graphics->setVisible(false);
+        spare_[size_t(it->kind)].push_back(it->graphics);
         items_.erase(id);
     }
 }

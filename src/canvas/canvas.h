@@ -129,6 +129,7 @@ class Canvas
     };
 
     int add_item(std::unique_ptr<Item> item, const ItemOptions &options);
+    template <class Graphics> QGraphicsItem *reuse(int kind);
     Item *item(int id) const;
     std::vector<Item *> matching(const TagOrId &target) const;
     bool active(const Item &item) const;
@@ -151,7 +152,8 @@ class Canvas
 
     std::unique_ptr<QGraphicsScene> scene_;
     std::map<int, std::unique_ptr<Item>> items_;
-    std::map<std::int64_t, Item *> order_; // by stacking key, lowest first
+    std::vector<QGraphicsItem *> spare_[3]; // hidden scene items by item kind
+    std::map<std::int64_t, Item *> order_;  // by stacking key, lowest first
     TagIndex<Item> tag_index_;
     SpatialGrid<Item> grid_;
     int next_id_ = 1;

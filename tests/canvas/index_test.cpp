@@ -1,6 +1,9 @@
 #include "canvas/canvas.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPen>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -226,4 +229,36 @@ TEST(CanvasIndexes, StackingOrderSurvivesManyRestackings)
     EXPECT_EQ(c.find_closest(25, 25, 0), all.back());
     const int added = c.create_rectangle(0, 0, 10, 10, {.fill = "white"});
     EXPECT_EQ(c.find_all().back(), added);
+}
+
+// Deleted items' scene items are reused: a new item shows only its own
+// looks, and only the canvas's items are drawn.
+TEST(CanvasIndexes, NewItemsDoNotKeepTheLooksOfDeletedOnes)
+{
+    Canvas c;
+    const int old_rect = c.create_rectangle(
+        0, 0, 10, 10,
+        {.fill = "red", .width = 3, .dash = QList<int>{2, 2}, .tags = QStringList{"old"}});
+    const int old_text = c.create_text(0, 0, {.text = "old text"});
+    const int line = c.create_line({0, 0, 10, 10});
+    c.delete_(old_rect);
+    c.delete_(old_text);
+
+    const int rect = c.create_rectangle(100, 100, 120, 120);
+    auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(c.graphics(rect));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->pen().widthF(), 1);
+    EXPECT_EQ(shape->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(shape->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(c.graphics(rect)->sceneBoundingRect(), QRectF(99.5, 99.5, 21, 21));
+    EXPECT_TRUE(c.find_withtag("old").isEmpty());
+
+    const int text = c.create_text(200, 200, {.text = ""});
+    EXPECT_EQ(c.graphics(text)->sceneBoundingRect().width(), 0);
+
+    qsizetype drawn = 0;
+    for (QGraphicsItem *g : c.scene()->items())
+        drawn += g->isVisible() ? 1 : 0;
+    EXPECT_EQ(drawn, c.find_all().size());
+    EXPECT_EQ(c.find_overlapping(0, 0, 10, 10), QList<int>{line});
 }
