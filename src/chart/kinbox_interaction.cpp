@@ -112,9 +112,8 @@ void Kinbox::try_step(double dx, double dy)
     if (!canvas.find_overlapping(c[0] + dx + 2, c[1] + dy + 2, c[2] + dx - 2, c[3] + dy - 2)
              .isEmpty())
         return;
-    canvas.move(kuid, dx, dy);
-    canvas.move(tags::atrb(absid), dx, dy);
-    canvas.move(tags::diag_of(absid), dx, dy);
+    // Linked memos go with the box on a drag.
+    move_by(dx, dy);
     canvas.move(tags::boxmemo(absid), dx, dy);
     ValueList entries{ValueList{undocode::BOX, absid, ValueList{0.0 - dx, 0.0 - dy}}};
     if (!lineids.isEmpty()) {
