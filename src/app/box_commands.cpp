@@ -1,10 +1,10 @@
 #include "app/box_commands.h"
 
-#include "app/app_context.h"
 #include "chart/kinbox_add.h"
 #include "chart/kinbox_style.h"
 #include "edit/box_menu.h"
 #include "edit/undo_box.h"
+#include "state/app_context.h"
 
 void install_box_commands(AppContext &ctx)
 {

@@ -1,19 +1,10 @@
 #pragma once
 
+#include "state/chkres.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-// Findings about the platform, kept for the whole run as `chkres`. The
-// programs looked for on Linux only stay unset elsewhere.
-struct Chkres {
-    QString os;
-    bool inkscape = false;
-    std::optional<bool> xte;
-    std::optional<bool> poster;
-    std::optional<bool> lpr;
-    bool run = false;
-};
 
 // What the check looks at: the operating system's name and the executable
 // search path as the shell sees them. Tests pass their own.

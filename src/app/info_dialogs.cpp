@@ -1,8 +1,9 @@
 #include "app/info_dialogs.h"
 
-#include "app/app_context.h"
-#include "app/dialog_service.h"
 #include "chart/width_convert.h"
+#include "app/environment_check.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
 
 #include <QGridLayout>
 #include <QLabel>

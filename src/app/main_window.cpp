@@ -1,14 +1,14 @@
 #include "app/main_window.h"
 
-#include "app/app_context.h"
+#include "app/context_menus.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
-#include "app/platform_input.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_view.h"
-#include "edit/context_menus.h"
 #include "edit/gridlines.h"
+#include "state/app_context.h"
+#include "state/platform_input.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "app/modes.h"
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
 #include "chart/press_handlers.h"
+#include "state/app_context.h"
 
 #include <QAction>
 #include <QMenu>

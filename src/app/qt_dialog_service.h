@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_service.h"
+#include "state/dialog_service.h"
 
 class QWidget;
 

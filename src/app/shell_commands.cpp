@@ -1,9 +1,9 @@
 #include "app/shell_commands.h"
 
-#include "app/app_context.h"
 #include "app/info_dialogs.h"
 #include "app/main_window.h"
 #include "edit/sheet_size.h"
+#include "state/app_context.h"
 
 void install_shell_commands(AppContext &ctx)
 {

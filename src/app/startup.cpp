@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/app_context.h"
 #include "app/environment_check.h"
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "state/app_context.h"
 
 #include <QApplication>
 

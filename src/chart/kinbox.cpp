@@ -1,12 +1,12 @@
 #include "chart/kinbox.h"
 
-#include "app/app_context.h"
-#include "app/dialog_service.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
 #include "chart/kinbox_dialog.h"
 #include "chart/kinbox_values.h"
-#include "chart/registry.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/registry.h"
 
 std::shared_ptr<Kinbox> Kinbox::create(AppContext &ctx, const QList<double> &zahyo, int paste)
 {

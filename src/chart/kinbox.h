@@ -2,8 +2,8 @@
 
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_font.h"
-#include "chart/chart_object.h"
-#include "edit/undo.h"
+#include "state/chart_object.h"
+#include "state/undo.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "chart/kinbox_add.h"
 
-#include "app/app_context.h"
 #include "chart/kinbox.h"
+#include "state/app_context.h"
 
 void new_kinbox(AppContext &ctx, double x0, double y0, double x1, double y1)
 {

@@ -1,8 +1,8 @@
 #include "chart/kinbox_dialog.h"
 
-#include "app/app_context.h"
 #include "chart/ime_switch.h"
 #include "chart/vertical_text.h"
+#include "state/app_context.h"
 
 #include <QEvent>
 #include <QFontMetrics>

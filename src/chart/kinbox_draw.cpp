@@ -1,8 +1,9 @@
-#include "app/app_context.h"
 #include "canvas/canvas.h"
+#include "chart/routing.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
-#include "chart/tags.h"
+#include "state/app_context.h"
+#include "state/tags.h"
 
 #include <algorithm>
 

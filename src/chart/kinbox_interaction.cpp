@@ -1,11 +1,9 @@
-#include "app/app_context.h"
-#include "app/menu_wiring.h"
-#include "app/platform_input.h"
 #include "canvas/canvas.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_links.h"
-#include "chart/tags.h"
-#include "edit/context_menus.h"
+#include "state/app_context.h"
+#include "state/platform_input.h"
+#include "state/tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,21 +169,8 @@ void Kinbox::popup(const CanvasEvent &event)
         return;
     if (ctx_.boxmemo_flg)
         return;
-    post_popup_menu(ctx_, kinbox_insta(ctx_, absid), QPoint(event.x_root, event.y_root));
-    // Entries whose command is not served are shown, but cannot be chosen;
-    // "貼り付け" and "連動メモ追加" keep the menu's own rules otherwise.
-    const Commands &c = ctx_.commands;
-    const std::tuple<QString, bool, bool> entries[] = {
-        {QStringLiteral("編集"), bool(c.popedit), false},
-        {QStringLiteral("コピー"), bool(c.copytobuffer), false},
-        {QStringLiteral("貼り付け"), bool(c.paste_on_box), true},
-        {QStringLiteral("スタイル"), bool(c.popstyle), false},
-        {QStringLiteral("連動メモ追加"), bool(c.addboxmemo), true},
-        {QStringLiteral("削除"), bool(c.popdelete), false}};
-    for (const auto &[label, served, ruled] : entries) {
-        QAction *entry = find_entry(ctx_.popup_menu, label);
-        entry->setEnabled(served && (!ruled || entry->isEnabled()));
-    }
+    if (ctx_.post_menu.popup_menu)
+        ctx_.post_menu.popup_menu(kinbox_insta(ctx_, absid), QPoint(event.x_root, event.y_root));
 }
 
 ValueList Kinbox::deleteme()

@@ -1,6 +1,6 @@
 #include "chart/kinbox_style.h"
 
-#include "app/app_context.h"
+#include "state/app_context.h"
 
 namespace
 {

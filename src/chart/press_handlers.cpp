@@ -1,8 +1,8 @@
 #include "chart/press_handlers.h"
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
-#include "chart/tags.h"
+#include "state/app_context.h"
+#include "state/tags.h"
 
 void add_kinbox(AppContext &ctx, const CanvasEvent &event)
 {

@@ -1,6 +1,6 @@
 #include "chart/routing.h"
 
-#include "chart/grid.h"
+#include "state/grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "edit/box_menu.h"
 
-#include "app/app_context.h"
 #include "chart/kinbox.h"
+#include "state/app_context.h"
 
 namespace
 {

@@ -1,10 +1,8 @@
 #include "edit/gridlines.h"
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
-#include "chart/tags.h"
-
-#include <QMenu>
+#include "state/app_context.h"
+#include "state/tags.h"
 
 namespace
 {
@@ -80,9 +78,10 @@ void ULGridline::gridlineclick(const CanvasEvent &event)
     if (ctx_.mode != modes::Nor)
         return;
     ctx_.rc_coord = coord;
-    QMenu *menu = type == tags::upper ? ctx_.onerow_pop_menu : ctx_.onecolumn_pop_menu;
-    if (menu && !menu->actions().isEmpty())
-        menu->popup(QPoint(event.x_root, event.y_root), menu->actions().constFirst());
+    if (ctx_.post_menu.rc_pop_menu)
+        ctx_.post_menu.rc_pop_menu(type == tags::upper ? QStringLiteral("row")
+                                                       : QStringLiteral("column"),
+                                   QPoint(event.x_root, event.y_root));
 }
 
 void gridlines(AppContext &ctx)

@@ -1,7 +1,7 @@
 #include "edit/scrl_rgn_dlg.h"
 
-#include "app/app_context.h"
-#include "app/dialog_service.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

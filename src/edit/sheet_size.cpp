@@ -1,12 +1,12 @@
 #include "edit/sheet_size.h"
 
-#include "app/app_context.h"
-#include "app/dialog_service.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
-#include "chart/tags.h"
 #include "edit/gridlines.h"
 #include "edit/scrl_rgn_dlg.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/tags.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "edit/undo_box.h"
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
-#include "chart/tags.h"
+#include "state/app_context.h"
+#include "state/tags.h"
 
 void undo_add_box(AppContext &ctx, const Value &snapshot)
 {

@@ -1,7 +1,7 @@
 #include "chart/kinbox.h"
 #include "chart/kinbox_dialog.h"
-#include "chart/tags.h"
 #include "shell_fixture.h"
+#include "state/tags.h"
 
 #include <QActionGroup>
 #include <QLineEdit>

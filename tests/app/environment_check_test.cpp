@@ -1,6 +1,6 @@
-#include "app/app_context.h"
 #include "app/environment_check.h"
 #include "app/info_dialogs.h"
+#include "state/app_context.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>

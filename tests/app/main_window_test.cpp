@@ -1,6 +1,6 @@
-#include "app/platform_input.h"
-#include "chart/tags.h"
 #include "shell_fixture.h"
+#include "state/platform_input.h"
+#include "state/tags.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -1,6 +1,7 @@
 #include "app/menu_wiring.h"
 #include "app/modes.h"
 #include "canvas/canvas_color.h"
+#include "chart/routing.h"
 #include "shell_fixture.h"
 
 #include <QActionGroup>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/menu_wiring.h"
@@ -8,6 +7,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_view.h"
+#include "state/app_context.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>

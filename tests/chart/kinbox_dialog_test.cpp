@@ -1,5 +1,5 @@
-#include "app/app_context.h"
 #include "chart/kinbox_dialog.h"
+#include "state/app_context.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "chart/kinbox_sheet.h"
-#include "chart/tags.h"
+#include "state/tags.h"
 
 #include <gtest/gtest.h>
 

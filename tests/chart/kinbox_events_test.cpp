@@ -1,6 +1,7 @@
 #include "app/menu_wiring.h"
 #include "chart/kinbox_sheet.h"
-#include "chart/tags.h"
+#include "chart/routing.h"
+#include "state/tags.h"
 
 #include <gtest/gtest.h>
 #include <tuple>

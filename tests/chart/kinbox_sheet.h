@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "app/box_commands.h"
+#include "app/context_menus.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_dialog.h"
 #include "chart/kinbox_style.h"
-#include "edit/context_menus.h"
+#include "state/app_context.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>

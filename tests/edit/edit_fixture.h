@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
-#include "chart/tags.h"
 #include "edit/gridlines.h"
+#include "state/app_context.h"
+#include "state/tags.h"
 #include "support/scripted_dialogs.h"
 
 // A sheet without a window: the context, its canvas and scripted dialogs.

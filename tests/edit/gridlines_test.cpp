@@ -109,6 +109,9 @@ struct WithMenus : Sheet {
         column.addAction(QStringLiteral("１列挿入"));
         ctx.onerow_pop_menu = &row;
         ctx.onecolumn_pop_menu = &column;
+        ctx.post_menu.rc_pop_menu = [this](const QString &rc, QPoint screen) {
+            (rc == QStringLiteral("row") ? row : column).popup(screen);
+        };
         ctx.commands.onercins = [this](const QString &rc) {
             calls << QStringLiteral("ins ") + rc + ' ' + QString::number(ctx.rc_coord);
         };

@@ -1,7 +1,7 @@
 #include "chart/kinbox_links.h"
 #include "chart/kinbox_sheet.h"
 #include "chart/kinbox_values.h"
-#include "chart/tags.h"
+#include "state/tags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "edit/undo.h"
+#include "state/undo.h"
 
-#include "app/app_context.h"
+#include "state/app_context.h"
 
 void UndoReversals::add(const QString &did, const QString &target, Reversal reversal)
 {

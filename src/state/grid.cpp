@@ -1,7 +1,7 @@
-#include "chart/grid.h"
+#include "state/grid.h"
 
-#include "app/app_context.h"
 #include "canvas/canvas.h"
+#include "state/app_context.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "chart/registry.h"
+#include "state/registry.h"
 
-#include "app/app_context.h"
-#include "app/dialog_service.h"
 #include "canvas/canvas.h"
-#include "chart/tags.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/tags.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "edit_fixture.h"
+#include "edit/edit_fixture.h"
 
 #include <gtest/gtest.h>
 

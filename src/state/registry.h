@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chart_object.h"
+#include "state/chart_object.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
+#include "app/context_menus.h"
 #include "app/menu_wiring.h"
-#include "edit/context_menus.h"
-#include "edit_fixture.h"
+#include "edit/edit_fixture.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "app/commands.h"
-#include "app/environment_check.h"
 #include "canvas/canvas_event.h"
-#include "chart/grid.h"
-#include "chart/registry.h"
-#include "chart/routing.h"
-#include "edit/undo.h"
 #include "io/value.h"
+#include "state/chkres.h"
+#include "state/commands.h"
+#include "state/grid.h"
+#include "state/menu_poster.h"
+#include "state/registry.h"
+#include "state/undo.h"
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -178,6 +179,9 @@ struct AppContext {
 
     // Handlers of menu entries and bindings, filled by the parts that own them
     Commands commands;
+
+    // Context menus, posted for the chart objects by the window
+    MenuPoster post_menu;
 
     // Ends the program after a fatal error; must not return. Tests replace it.
     std::function<void()> fatal_end;

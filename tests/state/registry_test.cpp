@@ -1,8 +1,8 @@
-#include "app/app_context.h"
 #include "canvas/canvas.h"
 #include "chart/press_handlers.h"
-#include "chart/registry.h"
-#include "chart/tags.h"
+#include "state/app_context.h"
+#include "state/registry.h"
+#include "state/tags.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>

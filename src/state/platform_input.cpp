@@ -1,4 +1,4 @@
-#include "app/platform_input.h"
+#include "state/platform_input.h"
 
 int context_button(const QString &os)
 {
