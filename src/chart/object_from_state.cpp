@@ -1,0 +1,10 @@
+#include "chart/object_from_state.h"
+
+#include "chart/kinbox.h"
+
+std::shared_ptr<ChartObject> object_from_state(AppContext &ctx, const Value &state)
+{
+    if (state.is_object_of("Kinbox"))
+        return Kinbox::from_state(ctx, state);
+    return nullptr;
+}
