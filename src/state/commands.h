@@ -69,6 +69,7 @@ struct Commands {
 
     // Start-up: settling the display font, and the default box style
     Command setup_dispfont;
+    Command setfntmenulabel; // the font entry's label follows `dispfontname`
     std::function<Value()> box_init_style;
 
     // Chart object creation by the mode press handlers: a box in the free
