@@ -50,6 +50,16 @@ void fit_window_to_sheet(AppContext &ctx)
         ctx.root->resize(ctx.root->width() + change, ctx.root->height());
 }
 
+bool raise_sheet_to_chart(AppContext &ctx)
+{
+    const QList<double> extent = ctx.canvas->bbox(tags::kinbox);
+    if (extent.size() != 4 || (extent[2] <= ctx.xmax && extent[3] <= ctx.ymax))
+        return false;
+    set_sheet_size(ctx, std::max(ctx.xmax, round_up_to_hundred(extent[2])),
+                   std::max(ctx.ymax, round_up_to_hundred(extent[3])));
+    return true;
+}
+
 void scroll_region(AppContext &ctx)
 {
     ScrlRgnDlg dialog(ctx, ctx.root, QStringLiteral("作業シートサイズの変更"));
