@@ -3,6 +3,7 @@
 #include "app/box_commands.h"
 #include "app/font_commands.h"
 #include "app/line_commands.h"
+#include "app/memo_commands.h"
 #include "app/sheetops_commands.h"
 #include "app/shell_commands.h"
 
@@ -11,6 +12,7 @@ void install_commands(AppContext &ctx)
     install_shell_commands(ctx);
     install_box_commands(ctx);
     install_line_commands(ctx);
+    install_memo_commands(ctx);
     install_font_commands(ctx);
     install_sheetops_commands(ctx);
 }

@@ -61,6 +61,9 @@ class Kinbox : public ChartObject
     void from_buf_style();
     void addlineid(int lid);
     void dellineid(int lid);
+    // Linked memos: an id is added once and removed wherever it stands.
+    void addmemoid(int mid);
+    void delmemoid(int mid);
 
     // Mouse interaction.
     void set_tag_bind();

@@ -2,6 +2,7 @@
 
 #include "chart/kinbox.h"
 #include "chart/setsuzoku.h"
+#include "chart/memo_text.h"
 
 std::shared_ptr<ChartObject> object_from_state(AppContext &ctx, const Value &state)
 {
@@ -9,5 +10,7 @@ std::shared_ptr<ChartObject> object_from_state(AppContext &ctx, const Value &sta
         return Kinbox::from_state(ctx, state);
     if (state.is_object_of("Setsuzoku"))
         return Setsuzoku::from_state(ctx, state);
+    if (state.is_object_of("MemoText"))
+        return MemoText::from_state(ctx, state);
     return nullptr;
 }
