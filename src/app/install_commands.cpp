@@ -4,6 +4,7 @@
 #include "app/font_commands.h"
 #include "app/line_commands.h"
 #include "app/memo_commands.h"
+#include "app/looks_commands.h"
 #include "app/sheetops_commands.h"
 #include "app/shell_commands.h"
 
@@ -15,4 +16,5 @@ void install_commands(AppContext &ctx)
     install_memo_commands(ctx);
     install_font_commands(ctx);
     install_sheetops_commands(ctx);
+    install_looks_commands(ctx);
 }
