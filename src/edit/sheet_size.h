@@ -10,10 +10,10 @@ void scroll_region(AppContext &ctx);
 // kept beneath the chart.
 void set_sheet_size(AppContext &ctx, int width, int height);
 
-// Grows the sheet, as the sheet-size command does, when the chart reaches
-// past its right or lower edge: to the chart's extent rounded up to hundreds.
-// True when the sheet grew.
-bool raise_sheet_to_chart(AppContext &ctx);
+// Grows the sheet, as the sheet-size command does, when a part of the chart
+// reaching to (right, bottom) lies past its right or lower edge: to that
+// extent rounded up to hundreds. True when the sheet grew.
+bool raise_sheet_to(AppContext &ctx, double right, double bottom);
 
 // Adds the reversal of CHGSHEETSIZE to the undo list.
 void register_sheet_size_undo(AppContext &ctx);
