@@ -10,6 +10,8 @@
 #include "state/tags.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -58,6 +60,23 @@ Value delete_box_of(AppContext &ctx, int item)
     return ValueList{undocode::DEL, undocode::BOX, box->deleteme()};
 }
 
+// The right and bottom edges of the items the shift moved or routed anew.
+std::pair<double, double> reach_of(const Canvas &canvas, const MoveObjects &found)
+{
+    double right = 0;
+    double bottom = 0;
+    for (const std::vector<int> *items : {&found.boxmemo, &found.enclline, &found.partline}) {
+        for (const int item : *items) {
+            const QList<double> area = canvas.bbox(item);
+            if (area.size() == 4) {
+                right = std::max(right, area[2]);
+                bottom = std::max(bottom, area[3]);
+            }
+        }
+    }
+    return {right, bottom};
+}
+
 } // namespace
 
 void onercins(AppContext &ctx, const QString &rc)
@@ -70,7 +89,8 @@ void onercins(AppContext &ctx, const QString &rc)
     // reached: the sheet grows to hold them, in the same step.
     const int oldx = ctx.xmax;
     const int oldy = ctx.ymax;
-    if (raise_sheet_to_chart(ctx))
+    const auto [right, bottom] = reach_of(*ctx.canvas, found);
+    if (raise_sheet_to(ctx, right, bottom))
         movelist.push_back(ValueList{undocode::CHGSHEETSIZE, ValueList{oldx, oldy}});
     push_undo(ctx, is_row(rc) ? undocode::ROWINS : undocode::COLUMNINS, undocode::ALL,
               std::move(movelist));

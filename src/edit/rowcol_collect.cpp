@@ -15,16 +15,9 @@ bool is_row(const QString &rc)
     return rc == QStringLiteral("row");
 }
 
-// The chart items overlapping the area, in stacking order.
-QList<int> chart_items_in(const Canvas &canvas, const QRectF &area)
+QList<int> overlapping(const Canvas &canvas, const QRectF &area)
 {
-    QList<int> found;
-    for (const int item :
-         canvas.find_overlapping(area.left(), area.top(), area.right(), area.bottom())) {
-        if (canvas.gettags(item).contains(tags::kinbox))
-            found.push_back(item);
-    }
-    return found;
+    return canvas.find_overlapping(area.left(), area.top(), area.right(), area.bottom());
 }
 
 // The absolute id in a tag such as "12atrb", 0 when the tag has another end.
@@ -84,19 +77,24 @@ MoveObjects get_mvobjslist(AppContext &ctx, const QString &rc, int coord)
     const Canvas &canvas = *ctx.canvas;
     const QRectF region = is_row(rc) ? QRectF(QPointF(0, coord), QPointF(ctx.xmax, ctx.ymax))
                                      : QRectF(QPointF(coord, 0), QPointF(ctx.xmax, ctx.ymax));
-    const QList<int> items = chart_items_in(canvas, region);
-    if (items.isEmpty())
+    std::vector<int> lines;
+    for (const int item : overlapping(canvas, region)) {
+        const QStringList itemtags = canvas.gettags(item);
+        if (itemtags.value(0) != tags::kinbox)
+            continue;
+        if (itemtags.value(1) == tags::line)
+            lines.push_back(item);
+        else
+            found.boxmemo.push_back(item);
+    }
+    if (lines.empty())
         return found;
+    // Lines that only reach into the region are routed anew, not moved.
     const QList<int> enclosed_list =
         canvas.find_enclosed(region.left(), region.top(), region.right(), region.bottom());
     const std::unordered_set<int> enclosed(enclosed_list.begin(), enclosed_list.end());
-    for (const int item : items) {
-        const QStringList itemtags = canvas.gettags(item);
-        if (itemtags.contains(tags::line))
-            (enclosed.count(item) ? found.enclline : found.partline).push_back(item);
-        else if (itemtags.contains(tags::box) || itemtags.contains(tags::memo))
-            found.boxmemo.push_back(item);
-    }
+    for (const int item : lines)
+        (enclosed.count(item) ? found.enclline : found.partline).push_back(item);
     return found;
 }
 
@@ -109,11 +107,13 @@ DeleteObjects get_deleteobjslist(AppContext &ctx, const QString &rc, int coord)
     // Up to, not including, the next grid line.
     const QRectF band = is_row(rc) ? QRectF(QPointF(0, coord), QPointF(ctx.xmax, coord + yttl - 1))
                                    : QRectF(QPointF(coord, 0), QPointF(coord + xttl - 1, ctx.ymax));
-    for (const int item : chart_items_in(canvas, band)) {
+    for (const int item : overlapping(canvas, band)) {
         const QStringList itemtags = canvas.gettags(item);
-        if (itemtags.contains(tags::box))
+        if (itemtags.value(0) != tags::kinbox)
+            continue;
+        if (itemtags.value(1) == tags::box)
             found.boxlist.push_back(item);
-        else if (itemtags.contains(tags::memo))
+        else if (itemtags.value(1) == tags::memo)
             found.memolist.push_back(item);
     }
     return found;

@@ -50,13 +50,12 @@ void fit_window_to_sheet(AppContext &ctx)
         ctx.root->resize(ctx.root->width() + change, ctx.root->height());
 }
 
-bool raise_sheet_to_chart(AppContext &ctx)
+bool raise_sheet_to(AppContext &ctx, double right, double bottom)
 {
-    const QList<double> extent = ctx.canvas->bbox(tags::kinbox);
-    if (extent.size() != 4 || (extent[2] <= ctx.xmax && extent[3] <= ctx.ymax))
+    if (right <= ctx.xmax && bottom <= ctx.ymax)
         return false;
-    set_sheet_size(ctx, std::max(ctx.xmax, round_up_to_hundred(extent[2])),
-                   std::max(ctx.ymax, round_up_to_hundred(extent[3])));
+    set_sheet_size(ctx, std::max(ctx.xmax, round_up_to_hundred(right)),
+                   std::max(ctx.ymax, round_up_to_hundred(bottom)));
     return true;
 }
 

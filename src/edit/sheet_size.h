@@ -15,10 +15,10 @@ void set_sheet_size(AppContext &ctx, int width, int height);
 // full-screen window keeps its size.
 void fit_window_to_sheet(AppContext &ctx);
 
-// Grows the sheet, as the sheet-size command does, when the chart reaches
-// past its right or lower edge: to the chart's extent rounded up to hundreds.
-// True when the sheet grew.
-bool raise_sheet_to_chart(AppContext &ctx);
+// Grows the sheet, as the sheet-size command does, when a part of the chart
+// reaching to (right, bottom) lies past its right or lower edge: to that
+// extent rounded up to hundreds. True when the sheet grew.
+bool raise_sheet_to(AppContext &ctx, double right, double bottom);
 
 // Adds the reversal of CHGSHEETSIZE to the undo list.
 void register_sheet_size_undo(AppContext &ctx);
