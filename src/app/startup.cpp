@@ -4,16 +4,17 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "edit/chart_files.h"
 #include "state/app_context.h"
 
 #include <QApplication>
 
-int run_kinbox(QApplication &app)
+int run_kinbox(QApplication &app, const QString &chartfile)
 {
-    return run_kinbox(app, start_check());
+    return run_kinbox(app, start_check(), chartfile);
 }
 
-int run_kinbox(QApplication &app, const Chkres &chkres)
+int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile)
 {
     if (!chkres.run)
         return 1;
@@ -28,5 +29,7 @@ int run_kinbox(QApplication &app, const Chkres &chkres)
     MainWindow window(ctx);
     dialogs.set_parent(&window);
     window.start();
+    if (!chartfile.isEmpty())
+        open_chart(ctx, chartfile);
     return app.exec();
 }
