@@ -8,6 +8,7 @@
 #include "state/app_context.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
 {
@@ -29,7 +30,8 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     MainWindow window(ctx);
     dialogs.set_parent(&window);
     window.start();
+    // The title names the file by its whole path.
     if (!chartfile.isEmpty())
-        open_chart(ctx, chartfile);
+        open_chart(ctx, QFileInfo(chartfile).absoluteFilePath());
     return app.exec();
 }
