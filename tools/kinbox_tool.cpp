@@ -1,10 +1,9 @@
 #include "io/chart_dict.h"
+#include "io/chart_file.h"
 #include "io/object_stream.h"
 #include "io/value_json.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,15 +33,7 @@ void print_line(std::FILE *stream, const QString &text)
 // Reads a whole file as one stream; reports a failure on standard error.
 bool load(const QString &path, Value &value)
 {
-    QFile file(path);
-    ReadResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failed = true;
-        result.error =
-            LoadError{0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString())};
-    } else {
-        result = read_object_stream(file);
-    }
+    ReadResult result = read_chart_file(path);
     if (!result.ok()) {
         print_line(stderr, QStringLiteral("保存データがロードできません: %1: %2")
                                .arg(path, result.error.describe()));
@@ -57,6 +48,8 @@ Status load_chart(const QString &path, Value &value, ChartDict &chart)
     if (!load(path, value))
         return kLoadError;
     ChartDictCheck check = check_chart_dict(value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
         print_line(stderr,
                    QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
@@ -104,25 +97,6 @@ Status check(const QString &path, Value &value)
     return kOk;
 }
 
-// A file appears complete or not at all. A device or a pipe (/dev/null, a
-// FIFO) is written to as it stands: replacing it by a file would remove it.
-bool write_output(const QString &out, const Value &value, QString &error)
-{
-    const QFileInfo target(out);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(out);
-        const bool written = device.open(QIODevice::WriteOnly) &&
-                             write_object_stream(value, device) && device.flush();
-        error = device.errorString();
-        return written;
-    }
-    QSaveFile file(out);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && write_object_stream(value, file) && file.commit();
-    error = file.errorString();
-    return written;
-}
-
 Status resave(const QString &in, const QString &out, Value &value)
 {
     ChartDict chart;
@@ -132,7 +106,7 @@ Status resave(const QString &in, const QString &out, Value &value)
     if (chart.boxstyles)
         value.mutable_dict().set(Value("boxstyles"), *chart.boxstyles);
     QString error;
-    if (!write_output(out, value, error)) {
+    if (!write_chart_file(out, value, error)) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, error));
         return kWriteError;
     }

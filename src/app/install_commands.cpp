@@ -1,6 +1,7 @@
 #include "app/install_commands.h"
 
 #include "app/box_commands.h"
+#include "app/file_commands.h"
 #include "app/font_commands.h"
 #include "app/line_commands.h"
 #include "app/memo_commands.h"
@@ -17,4 +18,5 @@ void install_commands(AppContext &ctx)
     install_font_commands(ctx);
     install_sheetops_commands(ctx);
     install_looks_commands(ctx);
+    install_file_commands(ctx);
 }
