@@ -118,6 +118,68 @@ void BM_RedrawBox(benchmark::State &state)
     }
 }
 
+// A box bound as a chart binds it: the rectangle's own handlers, and on the
+// box's tag one handler per event, replacing whatever the tag had; and the
+// sheet's canvas-wide press handler. The handlers only count.
+void bind_box(Canvas &canvas, int box, int rectangle, int &calls)
+{
+    auto count = [&calls](const CanvasEvent &) { ++calls; };
+    for (CanvasPattern pattern :
+         {CanvasPattern::press(1), CanvasPattern::b1_motion(), CanvasPattern::release(1),
+          CanvasPattern::double_click(1), CanvasPattern::release(3)})
+        canvas.bind(rectangle, pattern, count);
+    const QString tag = box_tag(box);
+    for (CanvasPattern pattern : {CanvasPattern::double_click(1), CanvasPattern::release(3)}) {
+        canvas.unbind(tag, pattern);
+        canvas.bind(tag, pattern, count);
+    }
+}
+
+std::unique_ptr<Canvas> bound_sheet(int boxes, int &calls)
+{
+    auto canvas = std::make_unique<Canvas>();
+    canvas->bind_canvas(CanvasPattern::press(1), [&calls](const CanvasEvent &) { ++calls; });
+    for (int box = 0; box < boxes; ++box) {
+        draw_box(*canvas, box, boxes);
+        bind_box(*canvas, box, canvas->find_withtag(box_tag(box)).front(), calls);
+    }
+    return canvas;
+}
+
+// Redrawing one box of a bound sheet: its items and tag bindings go, then it
+// is drawn and bound again.
+void BM_RedrawBoundBox(benchmark::State &state)
+{
+    const int boxes = int(state.range(0));
+    int calls = 0;
+    auto canvas = bound_sheet(boxes, calls);
+    const int box = middle_box(boxes);
+    const QString tag = box_tag(box);
+    for (auto _ : state) {
+        canvas->delete_(tag);
+        canvas->unbind(tag, CanvasPattern::double_click(1));
+        canvas->unbind(tag, CanvasPattern::release(3));
+        draw_box(*canvas, box, boxes);
+        bind_box(*canvas, box, canvas->find_withtag(tag).front(), calls);
+    }
+}
+
+// A left press on a box's rectangle, picked and dispatched as the view
+// delivers it: the rectangle's handler, then the canvas-wide one.
+void BM_PressBoundBox(benchmark::State &state)
+{
+    const int boxes = int(state.range(0));
+    int calls = 0;
+    auto canvas = bound_sheet(boxes, calls);
+    const QPointF o = box_origin(middle_box(boxes), boxes);
+    const QPointF border = o + QPointF(box_width, 100);
+    canvas->pointer_motion(border, QPoint(), Qt::NoButton, {});
+    for (auto _ : state)
+        canvas->pointer_press(border, QPoint(), 1, {}, false);
+    if (calls != 2 * int(state.iterations()))
+        state.SkipWithError("the press reached the wrong handlers");
+}
+
 void BM_FindClosest(benchmark::State &state)
 {
     const int boxes = int(state.range(0));
@@ -148,6 +210,8 @@ BENCHMARK(BM_FindOverlapping)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::
 BENCHMARK(BM_FindWithtag)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveTag)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawBoundBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressBoundBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindClosest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawAndRedrawAll)
     ->Arg(100)

@@ -3,8 +3,6 @@
 #include "app/menu_wiring.h"
 #include "state/app_context.h"
 
-#include <tuple>
-
 namespace
 {
 
@@ -23,31 +21,12 @@ void post(QMenu *menu, QPoint screen)
     menu->popup(screen, menu->actions().constFirst());
 }
 
-// Entries of the box menu whose command is not served are shown, but cannot
-// be chosen; "貼り付け" and "連動メモ追加" keep the menu's own rules otherwise.
-void disable_unserved_box_entries(AppContext &ctx)
-{
-    const Commands &c = ctx.commands;
-    const std::tuple<QString, bool, bool> entries[] = {
-        {QStringLiteral("編集"), bool(c.popedit), false},
-        {QStringLiteral("コピー"), bool(c.copytobuffer), false},
-        {QStringLiteral("貼り付け"), bool(c.paste_on_box), true},
-        {QStringLiteral("スタイル"), bool(c.popstyle), false},
-        {QStringLiteral("連動メモ追加"), bool(c.addboxmemo), true},
-        {QStringLiteral("削除"), bool(c.popdelete), false}};
-    for (const auto &[label, served, ruled] : entries) {
-        QAction *entry = find_entry(ctx.popup_menu, label);
-        entry->setEnabled(served && (!ruled || entry->isEnabled()));
-    }
-}
-
 // Fills the slots through which chart objects and grid lines post these menus.
 void install_posters(AppContext &ctx)
 {
     MenuPoster &poster = ctx.post_menu;
     poster.popup_menu = [&ctx](std::shared_ptr<ChartObject> box, QPoint screen) {
         post_popup_menu(ctx, std::move(box), screen);
-        disable_unserved_box_entries(ctx);
     };
     poster.paste_menu = [&ctx](const PointerPlace &evobj) { post_paste_menu(ctx, evobj); };
     poster.memo_pop_menu = [&ctx](std::shared_ptr<ChartObject> memo, bool linked, QPoint screen) {
@@ -106,6 +85,8 @@ void build_context_menus(AppContext &ctx, QWidget *parent)
     add_command(column, QStringLiteral("１列削除"), ctx, &Commands::onercrmv,
                 QStringLiteral("column"));
 
+    for (QMenu *menu : {box, sheet, memo, line, row, column})
+        disable_unserved_entries(menu);
     install_posters(ctx);
 }
 

@@ -1,7 +1,7 @@
 #include "app/info_dialogs.h"
 
-#include "chart/width_convert.h"
 #include "app/environment_check.h"
+#include "chart/width_convert.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 

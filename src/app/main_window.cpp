@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/context_menus.h"
+#include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
 #include "canvas/canvas.h"
@@ -62,8 +63,10 @@ void MainWindow::start()
     // The bar's press covers mouse use; aboutToShow covers menus opened from
     // the keyboard, so the duties run before any menu opens either way.
     bar_->set_press_hook([this] { pre_menu_bar(ctx_); });
-    for (QMenu *menu : {menus_.filemenu, menus_.editmenu, menus_.modemenu, menus_.helpmenu})
+    for (QMenu *menu : {menus_.filemenu, menus_.editmenu, menus_.modemenu, menus_.helpmenu}) {
         connect(menu, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
+        disable_unserved_entries(menu);
+    }
 
     build_context_menus(ctx_, this);
     build_sheet();

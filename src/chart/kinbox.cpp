@@ -34,7 +34,9 @@ void Kinbox::construct(const QList<double> &zahyo, int paste)
     show_diagline();
     set_tag_bind();
     kinbox_edit(paste);
-    set_modified(ctx_);
+    // A cancelled box leaves the sheet as it was, and so the flag.
+    if (!edit_cancel)
+        set_modified(ctx_);
 }
 
 void Kinbox::take_styles(const Value &groups)

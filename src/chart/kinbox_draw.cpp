@@ -1,7 +1,7 @@
 #include "canvas/canvas.h"
-#include "chart/routing.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
+#include "chart/routing.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 

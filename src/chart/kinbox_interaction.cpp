@@ -107,8 +107,19 @@ void Kinbox::try_step(double dx, double dy)
     Canvas &canvas = *ctx_.canvas;
     const QList<double> c = canvas.coords(kuid);
     // Shrunk by 2, so that the grid lines on the cell's edges do not count.
-    if (!canvas.find_overlapping(c[0] + dx + 2, c[1] + dy + 2, c[2] + dx - 2, c[3] + dy - 2)
-             .isEmpty())
+    // The box's own items (an address column drawn in the gap, a linked memo)
+    // go with it and never refuse the step.
+    const QList<int> found =
+        canvas.find_overlapping(c[0] + dx + 2, c[1] + dy + 2, c[2] + dx - 2, c[3] + dy - 2);
+    const QStringList own{tags::atrb(absid), tags::diag_of(absid), tags::boxmemo(absid)};
+    const bool taken = std::any_of(found.begin(), found.end(), [&](int item) {
+        if (item == kuid || item == skuid)
+            return false;
+        const QStringList item_tags = canvas.gettags(item);
+        return std::none_of(own.begin(), own.end(),
+                            [&](const QString &tag) { return item_tags.contains(tag); });
+    });
+    if (taken)
         return;
     // Linked memos go with the box on a drag.
     move_by(dx, dy);

@@ -34,6 +34,30 @@ void set_sheet_size(AppContext &ctx, int width, int height)
     if (!chart_items.isEmpty())
         ctx.canvas->tag_lower(tags::gridline,
                               *std::min_element(chart_items.begin(), chart_items.end()));
+    fit_window_to_sheet(ctx);
+}
+
+void fit_window_to_sheet(AppContext &ctx)
+{
+    if (!ctx.view || !ctx.root || ctx.root->isMaximized() || ctx.root->isFullScreen())
+        return;
+    // A view wider than the sheet would show nothing but background on the
+    // right; a wider sheet takes the canvas back to its start-up width.
+    const int startup_width = std::max(ctx.screenwidth - 100, 200);
+    const int wanted = std::min(ctx.xmax, startup_width);
+    const int change = wanted - ctx.view->viewport()->width();
+    if (change != 0)
+        ctx.root->resize(ctx.root->width() + change, ctx.root->height());
+}
+
+bool raise_sheet_to_chart(AppContext &ctx)
+{
+    const QList<double> extent = ctx.canvas->bbox(tags::kinbox);
+    if (extent.size() != 4 || (extent[2] <= ctx.xmax && extent[3] <= ctx.ymax))
+        return false;
+    set_sheet_size(ctx, std::max(ctx.xmax, round_up_to_hundred(extent[2])),
+                   std::max(ctx.ymax, round_up_to_hundred(extent[3])));
+    return true;
 }
 
 void scroll_region(AppContext &ctx)
@@ -62,12 +86,6 @@ void scroll_region(AppContext &ctx)
         }
     }
     set_sheet_size(ctx, w, h);
-    // A view wider than the sheet would show nothing but background on the
-    // right: the window narrows to the sheet.
-    if (ctx.view && ctx.root && ctx.view->viewport()->width() > ctx.xmax &&
-        !ctx.root->isMaximized() && !ctx.root->isFullScreen())
-        ctx.root->resize(ctx.root->width() - (ctx.view->viewport()->width() - ctx.xmax),
-                         ctx.root->height());
     push_undo(ctx, undocode::CHGSHEETSIZE, undocode::ALL, ValueList{oldx, oldy});
     set_modified(ctx);
 }

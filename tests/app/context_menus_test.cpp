@@ -31,7 +31,13 @@ class Stub : public ChartObject
 };
 
 struct Menus : Sheet {
-    Menus() { build_context_menus(ctx, &parent); }
+    Menus()
+    {
+        build_context_menus(ctx, &parent);
+        // The entries' own rules are tested here; every command is there.
+        ctx.commands.addboxmemo = ctx.commands.chgboxmemo = [] {};
+        ctx.commands.paste_on_box = ctx.commands.pastefrombuf = [](int) {};
+    }
     ~Menus()
     {
         for (QMenu *menu : {ctx.popup_menu, ctx.paste_menu, ctx.memo_pop_menu, ctx.line_pop_menu})

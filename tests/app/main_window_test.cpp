@@ -1,8 +1,12 @@
+#include "edit/scrl_rgn_dlg.h"
+#include "edit/sheet_size.h"
 #include "shell_fixture.h"
 #include "state/platform_input.h"
 #include "state/tags.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -163,4 +167,37 @@ TEST(MainWindow, WheelScrollsPerSystem)
             EXPECT_EQ(v->value() - y, step.dy * v->singleStep());
         }
     }
+}
+
+TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
+{
+    Shell shell(linux_env());
+    AppContext &ctx = shell.ctx;
+    // A screen wide enough that a 1000-unit sheet is narrower than the canvas.
+    ctx.screenwidth = 1700;
+    fit_window_to_sheet(ctx);
+    const int viewport = ctx.view->viewport()->width();
+    ASSERT_EQ(viewport, 1600);
+
+    auto ask_width = [&](const QString &width) {
+        shell.dialogs.answer_dialog_as<ScrlRgnDlg>([width](ScrlRgnDlg &dialog) {
+            dialog.xentry()->setText(width);
+            dialog.yentry()->setText(QStringLiteral("2000"));
+            dialog.okbutton()->click();
+            return dialog.result();
+        });
+        ctx.commands.scroll_region();
+    };
+    ask_width(QStringLiteral("1000"));
+    EXPECT_EQ(ctx.view->viewport()->width(), 1000);
+    ask_width(QStringLiteral("1200"));
+    EXPECT_EQ(ctx.view->viewport()->width(), 1200);
+    ask_width(QStringLiteral("5000"));
+    EXPECT_EQ(ctx.view->viewport()->width(), 1600);
+
+    ask_width(QStringLiteral("1000"));
+    EXPECT_EQ(ctx.view->viewport()->width(), 1000);
+    ctx.commands.undo();
+    EXPECT_EQ(ctx.xmax, 5000);
+    EXPECT_EQ(ctx.view->viewport()->width(), 1600);
 }

@@ -3,6 +3,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <map>
 
 namespace
 {
@@ -125,4 +126,117 @@ TEST(Menus, EntriesRunTheirCommandSlotsFilledAfterBuilding)
     // A slot that no part has filled yet does nothing.
     find_entry(menus.editmenu, QStringLiteral("全体移動"))->trigger();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("saveas"), QStringLiteral("default")}));
+}
+
+namespace
+{
+
+class Stub : public ChartObject
+{
+  public:
+    Stub() : ChartObject(kinds::box) {}
+    void setcoords() override {}
+    Value snapshot() override { return Value(); }
+    void redraw() override {}
+    void move_by(double, double) override {}
+};
+
+// Opens every menu and context menu of the window, cascades included, as the
+// user would, and gives the dump of each, keyed by its place.
+std::map<QString, QStringList> open_all(Shell &shell)
+{
+    AppContext &ctx = shell.ctx;
+    const MainMenus &menus = shell.window->menus();
+    std::map<QString, QStringList> seen;
+    auto open = [&seen](const QString &name, QMenu *menu) {
+        menu->popup(QPoint(10, 10));
+        for (QAction *entry : menu->actions()) {
+            if (QMenu *below = entry->menu()) {
+                emit below->aboutToShow();
+                seen[name + QStringLiteral(" > ") + entry->text()] = dump(below);
+            }
+        }
+        seen[name] = dump(menu);
+        menu->hide();
+    };
+    open(QStringLiteral("file"), menus.filemenu);
+    open(QStringLiteral("edit"), menus.editmenu);
+    open(QStringLiteral("help"), menus.helpmenu);
+    auto box = std::make_shared<Stub>();
+    ctx.post_menu.popup_menu(box, QPoint(10, 10));
+    open(QStringLiteral("box"), ctx.popup_menu);
+    ctx.post_menu.paste_menu(PointerPlace{100, 100, QPoint(10, 10)});
+    open(QStringLiteral("sheet"), ctx.paste_menu);
+    ctx.post_menu.memo_pop_menu(box, false, QPoint(10, 10));
+    open(QStringLiteral("memo"), ctx.memo_pop_menu);
+    ctx.post_menu.line_pop_menu(box, QPoint(10, 10));
+    open(QStringLiteral("line"), ctx.line_pop_menu);
+    ctx.post_menu.rc_pop_menu(QStringLiteral("row"), QPoint(10, 10));
+    open(QStringLiteral("row"), ctx.onerow_pop_menu);
+    ctx.post_menu.rc_pop_menu(QStringLiteral("column"), QPoint(10, 10));
+    open(QStringLiteral("column"), ctx.onecolumn_pop_menu);
+    return seen;
+}
+
+} // namespace
+
+TEST(Menus, EntriesWhoseCommandIsMissingAreDisabledInEveryMenu)
+{
+    Shell shell(linux_env());
+    shell.ctx.commands = Commands{};
+    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    shell.ctx.enable_paste = true;
+    const QString off = QStringLiteral(" (off)");
+    for (const auto &[place, entries] : open_all(shell)) {
+        SCOPED_TRACE(place.toStdString());
+        for (const QString &entry : entries) {
+            if (entry != QStringLiteral("-")) {
+                EXPECT_TRUE(entry.endsWith(off)) << entry.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
+{
+    Shell shell(linux_env());
+    Commands &c = shell.ctx.commands;
+    for (Commands::Command *slot : {&c.init_kinbox,
+                                    &c.loadfrom,
+                                    &c.saveover,
+                                    &c.saveas,
+                                    &c.svgout,
+                                    &c.pdfout,
+                                    &c.inkscape,
+                                    &c.psout,
+                                    &c.to_destroy,
+                                    &c.undo,
+                                    &c.mov_all,
+                                    &c.box_style_all,
+                                    &c.edit_box_default_style,
+                                    &c.scroll_region,
+                                    &c.changedispfont,
+                                    &c.verinfo,
+                                    &c.showenv,
+                                    &c.popedit,
+                                    &c.copytobuffer,
+                                    &c.popstyle,
+                                    &c.addboxmemo,
+                                    &c.popdelete,
+                                    &c.memoedit,
+                                    &c.memosize,
+                                    &c.chgboxmemo,
+                                    &c.memodelete,
+                                    &c.linestyle,
+                                    &c.linedelete})
+        *slot = [] {};
+    c.paste_on_box = c.pastefrombuf = [](int) {};
+    c.onercins = c.onercrmv = [](const QString &) {};
+    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    shell.ctx.enable_paste = true;
+    for (const auto &[place, entries] : open_all(shell)) {
+        SCOPED_TRACE(place.toStdString());
+        for (const QString &entry : entries)
+            EXPECT_FALSE(entry.endsWith(QStringLiteral(" (off)"))) << entry.toStdString();
+    }
 }

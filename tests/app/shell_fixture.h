@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <memory>
 
 // The main window started as the program starts it, on an environment that
@@ -22,11 +23,14 @@ struct Shell {
         ctx.chkres = chkres;
         ctx.cursys = chkres.os;
         ctx.dialogs = &dialogs;
+        // The settings file of the folder the tests run in is none of theirs.
+        ctx.dicfile = settings_dir.filePath(QStringLiteral("kinbox_init.dic"));
         install_commands(ctx);
         window = std::make_unique<MainWindow>(ctx);
         window->start();
     }
 
+    QTemporaryDir settings_dir;
     ScriptedDialogs dialogs;
     AppContext ctx;
     std::unique_ptr<MainWindow> window;

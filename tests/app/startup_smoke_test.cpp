@@ -3,6 +3,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,11 @@
 // the event loop, ended by closing the window as a user would.
 TEST(StartupSmoke, OpensTheMainWindowAndClosesCleanly)
 {
+    // The program reads its settings file in the working directory; the
+    // tests' own folder may hold any.
+    QTemporaryDir folder;
+    const QString tests_folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
     QString title;
     bool was_visible = false;
     QTimer::singleShot(0, [&] {
@@ -24,6 +31,7 @@ TEST(StartupSmoke, OpensTheMainWindowAndClosesCleanly)
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(run_kinbox(*app), 0);
+    QDir::setCurrent(tests_folder);
     EXPECT_TRUE(was_visible);
     EXPECT_EQ(title, QStringLiteral("相続関係図"));
 }

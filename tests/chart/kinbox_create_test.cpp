@@ -68,6 +68,7 @@ TEST(KinboxCreate, CancelledCreationLeavesNothing)
     sheet.answer_cancel();
     sheet.ctx.commands.new_kinbox(50, 50, 130, 200);
 
+    EXPECT_FALSE(sheet.ctx.modified);
     EXPECT_TRUE(sheet.canvas.find_all().isEmpty());
     EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
     EXPECT_TRUE(sheet.ctx.undolist.empty());
@@ -75,6 +76,7 @@ TEST(KinboxCreate, CancelledCreationLeavesNothing)
     EXPECT_EQ(sheet.ctx.absidnow, 2);
     auto next = sheet.add_box(0, 0, {"", "", "", "", ""});
     EXPECT_EQ(next->absid, 2);
+    EXPECT_TRUE(sheet.ctx.modified);
     EXPECT_EQ(sheet.canvas.find_withtag("2diag").size(), 2);
 }
 

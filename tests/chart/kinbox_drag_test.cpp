@@ -213,3 +213,23 @@ TEST(KinboxDrag, NoDragOutsideNormalMode)
     EXPECT_EQ(box->kukei, cell(0, 0));
     EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
 }
+
+TEST(KinboxDrag, TheBoxsOwnItemsNeverRefuseItsStep)
+{
+    KinboxSheet sheet;
+    // Six address columns: the first is drawn in the gap to the right of the
+    // box and reaches into the next cell's inside.
+    auto box = sheet.add_box(0, 0, {"長男", "山田", "", "", "一\n二\n三\n四\n五\n六"});
+    const QList<double> first_column = sheet.canvas.bbox(sheet.canvas.find_withtag("addr")[0]);
+    ASSERT_GT(first_column[2], cell(1, 0)[0] + 2);
+    // An item tagged as the box's linked memo, inside the cell below.
+    sheet.canvas.create_text(cell(0, 1)[0] + 40, cell(0, 1)[1] + 40,
+                             {.text = "メモ", .tags = QStringList{"kinbox", "1boxmemo"}});
+
+    sheet.press(65, 100);
+    sheet.drag_to(205, 100);
+    EXPECT_EQ(box->kukei, cell(1, 0));
+    sheet.drag_to(205, 330);
+    EXPECT_EQ(box->kukei, cell(1, 1));
+    sheet.release(205, 330);
+}

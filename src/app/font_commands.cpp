@@ -1,0 +1,39 @@
+#include "app/font_commands.h"
+
+#include "app/font_select_dialog.h"
+#include "app/menus.h"
+#include "edit/dispfont_change.h"
+#include "state/app_context.h"
+
+#include <QAction>
+#include <QMenu>
+
+FontSource system_font_source(AppContext &ctx)
+{
+    return FontSource{[] { return get_font_list(); },
+                      [&ctx](const FontList &families) { return select_font(ctx, families); }};
+}
+
+void changedispfont(AppContext &ctx, const FontSource &source)
+{
+    const QString family = menu_dispfontset(source);
+    if (family.isEmpty())
+        return;
+    regist_font(ctx, family);
+    changedispfont_sub(ctx, family);
+}
+
+void setfntmenulabel(AppContext &ctx)
+{
+    if (!ctx.fontmenu || ctx.fontmenu->actions().isEmpty())
+        return;
+    ctx.fontmenu->actions().constFirst()->setText(mkfntlabel(ctx.dispfontname));
+}
+
+void install_font_commands(AppContext &ctx)
+{
+    ctx.commands.setup_dispfont = [&ctx] { setup_dispfont(ctx, system_font_source(ctx)); };
+    ctx.commands.changedispfont = [&ctx] { changedispfont(ctx, system_font_source(ctx)); };
+    ctx.commands.setfntmenulabel = [&ctx] { setfntmenulabel(ctx); };
+    register_font_undo(ctx);
+}

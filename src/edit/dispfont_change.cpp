@@ -1,0 +1,32 @@
+#include "edit/dispfont_change.h"
+
+#include "chart/kinbox.h"
+#include "font/display_font.h"
+#include "state/app_context.h"
+
+void changedispfont_sub(AppContext &ctx, const QString &family)
+{
+    if (family.isEmpty())
+        return;
+    const QString previous = ctx.dispfontname;
+    ctx.dispfontname = family;
+    set_font_name(ctx, family);
+    if (ctx.commands.setfntmenulabel)
+        ctx.commands.setfntmenulabel();
+    for (const KinboxEntry &entry : ctx.kinboxlist) {
+        if (auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj))
+            box->show_chg_font();
+    }
+    if (ctx.undo_flg)
+        return;
+    push_undo(ctx, undocode::CHGDSPFONT, undocode::ALL, previous);
+    set_modified(ctx);
+}
+
+void register_font_undo(AppContext &ctx)
+{
+    ctx.undo_reversals.add(undocode::CHGDSPFONT, undocode::ALL,
+                           [](AppContext &context, const Value &previous) {
+                               changedispfont_sub(context, previous.as_text());
+                           });
+}

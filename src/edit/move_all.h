@@ -1,0 +1,8 @@
+#pragma once
+
+struct AppContext;
+
+// The command "全体移動": asks for whole columns and rows and moves every box,
+// line and memo by them, unless that would carry part of the chart past an
+// edge of the sheet. One undo step (MOVALL).
+void mov_all(AppContext &ctx);

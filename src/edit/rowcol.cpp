@@ -1,0 +1,100 @@
+#include "edit/rowcol.h"
+
+#include "canvas/canvas.h"
+#include "chart/kinbox.h"
+#include "chart/kinbox_links.h"
+#include "edit/rowcol_collect.h"
+#include "edit/rowcol_shift.h"
+#include "edit/sheet_size.h"
+#include "state/app_context.h"
+#include "state/tags.h"
+
+#include <QRegularExpression>
+
+namespace
+{
+
+bool is_row(const QString &rc)
+{
+    return rc == QStringLiteral("row");
+}
+
+// Deletes the memo drawing the item, unless an earlier item of it already
+// did. Gives the sub-record [DEL, MEMO, snapshot], or none.
+Value delete_memo_of(AppContext &ctx, int item)
+{
+    static const QRegularExpression memo_tag(QStringLiteral("^([0-9]+)memo$"));
+    if (!ctx.canvas->exists(item))
+        return Value();
+    const QStringList itemtags = ctx.canvas->gettags(item);
+    if (itemtags.size() < 3)
+        return Value();
+    const QRegularExpressionMatch match = memo_tag.match(itemtags.at(2));
+    if (!match.hasMatch())
+        return Value();
+    const KinboxEntry *entry =
+        get_kinboxlist(ctx, QStringLiteral("aid"), match.captured(1).toInt());
+    if (!entry)
+        return Value();
+    const std::shared_ptr<ChartObject> memo = entry->obj;
+    auto *linked = dynamic_cast<KinboxMemo *>(memo.get());
+    if (!linked)
+        return Value();
+    return ValueList{undocode::DEL, undocode::MEMO, linked->deleteme()};
+}
+
+// Deletes the box whose rectangle the item is. Gives the sub-record
+// [DEL, BOX, box deletion list], or none for its texts and diagonals.
+Value delete_box_of(AppContext &ctx, int item)
+{
+    if (ctx.canvas->type(item) != QStringLiteral("rectangle"))
+        return Value();
+    const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), item);
+    if (!entry)
+        return Value();
+    const std::shared_ptr<Kinbox> box = std::dynamic_pointer_cast<Kinbox>(entry->obj);
+    if (!box)
+        return Value();
+    return ValueList{undocode::DEL, undocode::BOX, box->deleteme()};
+}
+
+} // namespace
+
+void onercins(AppContext &ctx, const QString &rc)
+{
+    const MoveObjects found = get_mvobjslist(ctx, rc, ctx.rc_coord);
+    if (found.empty())
+        return;
+    ValueList movelist = onerowcolumninsdel(ctx, rc, QStringLiteral("ins"), found);
+    // Objects pushed past the lower or right edge could no longer be seen or
+    // reached: the sheet grows to hold them, in the same step.
+    const int oldx = ctx.xmax;
+    const int oldy = ctx.ymax;
+    if (raise_sheet_to_chart(ctx))
+        movelist.push_back(ValueList{undocode::CHGSHEETSIZE, ValueList{oldx, oldy}});
+    push_undo(ctx, is_row(rc) ? undocode::ROWINS : undocode::COLUMNINS, undocode::ALL,
+              std::move(movelist));
+    set_modified(ctx);
+}
+
+void onercrmv(AppContext &ctx, const QString &rc)
+{
+    const DeleteObjects found = get_deleteobjslist(ctx, rc, ctx.rc_coord);
+    ValueList removal;
+    for (const int item : found.memolist) {
+        if (Value record = delete_memo_of(ctx, item); !record.is_none())
+            removal.push_back(std::move(record));
+    }
+    for (const int item : found.boxlist) {
+        if (Value record = delete_box_of(ctx, item); !record.is_none())
+            removal.push_back(std::move(record));
+    }
+    // Collected afresh: the deleted objects are gone.
+    const MoveObjects moved = get_mvobjslist(ctx, rc, ctx.rc_coord);
+    if (!moved.empty())
+        removal.push_back(
+            ValueList{undocode::MOV, onerowcolumninsdel(ctx, rc, QStringLiteral("del"), moved)});
+    push_undo(ctx, is_row(rc) ? undocode::ROWRMV : undocode::COLUMNRMV, undocode::ALL,
+              std::move(removal));
+    set_modified(ctx);
+}

@@ -1,0 +1,111 @@
+#include "font/settings_file.h"
+#include "io/object_stream.h"
+#include "support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct SettingsFolder {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    QString path = dir.filePath(QStringLiteral("kinbox_init.dic"));
+
+    void write(const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray bytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+const QString load_title = QStringLiteral("ロードエラー");
+const QString load_text = QStringLiteral("kinbox_init.dicからロードできません");
+
+} // namespace
+
+TEST(SettingsFile, MissingFileIsAnEmptyDictionaryWithoutMessage)
+{
+    SettingsFolder folder;
+    const Value read = kinboxdic_load(folder.dialogs, folder.path);
+    EXPECT_TRUE(read.is_dict());
+    EXPECT_EQ(read.dict().size(), 0u);
+    EXPECT_TRUE(folder.dialogs.shown().empty());
+}
+
+TEST(SettingsFile, UnreadableFilesAreReportedAndTakenAsEmpty)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const QByteArray whole = write_object_stream(ValueDict{{"subfontname", "IPAGothic"}});
+    const Case cases[] = {
+        {"empty file", QByteArray()},
+        {"not a stream", QByteArray("subfontname=IPAGothic\n")},
+        {"cut short", whole.left(whole.size() - 3)},
+        {"a list", write_object_stream(ValueList{Value("IPAGothic")})},
+        {"a text", write_object_stream(Value("IPAGothic"))},
+    };
+    for (const Case &c : cases) {
+        SettingsFolder folder;
+        folder.write(c.bytes);
+        const Value read = kinboxdic_load(folder.dialogs, folder.path);
+        EXPECT_TRUE(read.is_dict()) << c.what;
+        EXPECT_EQ(read.dict().size(), 0u) << c.what;
+        ASSERT_EQ(folder.dialogs.shown().size(), 1u) << c.what;
+        EXPECT_EQ(folder.dialogs.shown()[0].kind, QStringLiteral("error"));
+        EXPECT_EQ(folder.dialogs.shown()[0].title, load_title);
+        EXPECT_EQ(folder.dialogs.shown()[0].text, load_text);
+    }
+
+    // A folder where the file should be cannot be read either.
+    SettingsFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path));
+    EXPECT_EQ(kinboxdic_load(folder.dialogs, folder.path).dict().size(), 0u);
+    ASSERT_EQ(folder.dialogs.shown().size(), 1u);
+    EXPECT_EQ(folder.dialogs.shown()[0].text, load_text);
+}
+
+TEST(SettingsFile, SavedDictionaryReadsBackWhole)
+{
+    SettingsFolder folder;
+    folder.write(write_object_stream(ValueDict{{"subfontname", "Old"}, {"other", 1}}));
+    const Value settings = ValueDict{{"subfontname", "IPA明朝"}};
+    ASSERT_TRUE(kinboxdic_save(folder.dialogs, settings, folder.path));
+    EXPECT_EQ(folder.bytes(), write_object_stream(settings));
+    EXPECT_EQ(kinboxdic_load(folder.dialogs, folder.path), settings);
+    EXPECT_TRUE(folder.dialogs.shown().empty());
+    // Nothing else is left in the folder: no temporary file.
+    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kinbox_init.dic")});
+}
+
+TEST(SettingsFile, FailedWriteIsReportedAndLeavesTheFileAlone)
+{
+    SettingsFolder folder;
+    const QString missing_folder = folder.dir.filePath(QStringLiteral("gone/kinbox_init.dic"));
+    EXPECT_FALSE(kinboxdic_save(folder.dialogs, ValueDict{{"subfontname", "X"}}, missing_folder));
+    EXPECT_FALSE(QFile::exists(missing_folder));
+
+    // Where a folder stands in the file's place, the folder stays.
+    ASSERT_TRUE(QDir().mkpath(folder.path));
+    EXPECT_FALSE(kinboxdic_save(folder.dialogs, ValueDict{{"subfontname", "X"}}, folder.path));
+    EXPECT_TRUE(QFileInfo(folder.path).isDir());
+
+    ASSERT_EQ(folder.dialogs.shown().size(), 2u);
+    for (const auto &shown : folder.dialogs.shown()) {
+        EXPECT_EQ(shown.kind, QStringLiteral("error"));
+        EXPECT_EQ(shown.title, QStringLiteral("セーブエラー"));
+        EXPECT_EQ(shown.text, QStringLiteral("kinbox_init.dicへ書き出しできません"));
+    }
+}
