@@ -8,20 +8,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
 //   kinbox-tool dump FILE      the file's value as JSON
 //   kinbox-tool check FILE     counts of a chart file, checked as Open checks it
 //   kinbox-tool resave IN OUT  reads a chart file and writes it with this writer
+//   kinbox-tool svg IN OUT     the chart's drawing as SVG, as the editor exports it
+//   kinbox-tool pdf IN OUT     the same drawing as PDF, through Inkscape
 //
 // Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
-// stream, 3 the stream is not a chart, 4 the output cannot be written.
+// stream, 3 the stream is not a chart (or holds an object it cannot draw), 4
+// the output cannot be written, 5 a program it runs is missing or failed
+// (Inkscape, or kinbox-tool-export).
+//
+// Drawing needs the GUI libraries; "svg" and "pdf" run kinbox-tool-export
+// from the tool's folder, so that the other commands start without them.
 
 namespace
 {
 
-enum Status { kOk = 0, kUsage = 1, kLoadError = 2, kNotAChart = 3, kWriteError = 4 };
+enum Status { kOk = 0, kUsage = 1, kLoadError = 2, kNotAChart = 3, kWriteError = 4, kProgram = 5 };
 
 void print_line(std::FILE *stream, const QString &text)
 {
@@ -113,15 +121,37 @@ Status resave(const QString &in, const QString &out, Value &value)
     return kOk;
 }
 
-Status run(const QStringList &args, Value &value)
+// Replaces this process by kinbox-tool-export from the tool's own folder;
+// returns only when that cannot be started.
+Status run_export(char **argv)
 {
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (self.isEmpty())
+        self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    const QByteArray program =
+        (QFileInfo(self).absolutePath() + QStringLiteral("/kinbox-tool-export")).toLocal8Bit();
+    char *arguments[] = {const_cast<char *>(program.constData()), argv[1], argv[2], argv[3],
+                         nullptr};
+    std::fflush(stdout);
+    execv(program.constData(), arguments);
+    print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program),
+                                                    QString::fromLocal8Bit(std::strerror(errno))));
+    return kProgram;
+}
+
+Status run(const QStringList &args, char **argv, Value &value)
+{
+    if (args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf"))
+        return run_export(argv);
     if (args.size() == 2 && args[0] == u"dump")
         return dump(args[1], value);
     if (args.size() == 2 && args[0] == u"check")
         return check(args[1], value);
     if (args.size() == 3 && args[0] == u"resave")
         return resave(args[1], args[2], value);
-    std::fputs("usage: kinbox-tool dump FILE | check FILE | resave IN OUT\n", stderr);
+    std::fputs(
+        "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT\n",
+        stderr);
     return kUsage;
 }
 
@@ -136,7 +166,7 @@ int main(int argc, char **argv)
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    Status status = run(args, value);
+    Status status = run(args, argv, value);
     // A dump or a count that did not reach its reader is no success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")

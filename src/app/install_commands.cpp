@@ -6,6 +6,7 @@
 #include "app/line_commands.h"
 #include "app/memo_commands.h"
 #include "app/looks_commands.h"
+#include "app/output_commands.h"
 #include "app/sheetops_commands.h"
 #include "app/shell_commands.h"
 
@@ -19,4 +20,5 @@ void install_commands(AppContext &ctx)
     install_sheetops_commands(ctx);
     install_looks_commands(ctx);
     install_file_commands(ctx);
+    install_output_commands(ctx);
 }
