@@ -24,6 +24,7 @@ struct KinboxEntry {
 class Kinboxlist : public std::vector<KinboxEntry>
 {
   public:
+    using std::vector<KinboxEntry>::vector;
     Kinboxlist() = default;
     Kinboxlist(std::vector<KinboxEntry> entries) : std::vector<KinboxEntry>(std::move(entries)) {}
 
