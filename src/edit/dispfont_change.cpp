@@ -19,6 +19,8 @@ void changedispfont_sub(AppContext &ctx, const QString &family)
             box->show_chg_font();
         else if (auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj))
             memo->show_chg_font();
+        else if (auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj))
+            memo->show_chg_font();
     }
     if (ctx.undo_flg)
         return;

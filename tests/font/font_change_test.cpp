@@ -2,6 +2,7 @@
 #include "app/shell_fixture.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_dialog.h"
+#include "chart/memo_dialog.h"
 #include "edit/dispfont_change.h"
 #include "font_fixture.h"
 #include "io/object_stream.h"
@@ -25,6 +26,8 @@ struct FontSheet : Shell {
     {
         add_box(0, 0, {"長男", "山田太郎", "昭和10年1月2日", "平成20年3月4日", "東京都千代田区"});
         add_box(2, 0, {"妻", "山田花子", "昭和12年5月6日", "", "##大字某２３４５"});
+        add_memo(600, 400, "遺産分割協議書\n別紙のとおり", true);
+        add_memo(600, 700, "メモ horizontal", false);
         ctx.modified = false;
         dialogs.clear_shown();
     }
@@ -42,6 +45,17 @@ struct FontSheet : Shell {
         });
         const double x0 = xmargin + col * xttl, y0 = ymargin + row * yttl;
         ctx.commands.new_kinbox(x0, y0, x0 + xsize, y0 + ysize);
+    }
+
+    void add_memo(double x, double y, const QString &text, bool tate)
+    {
+        dialogs.answer_dialog_as<Memo_dialog>([text, tate](Memo_dialog &d) {
+            d.memo_text()->setPlainText(text);
+            (tate ? d.tate_button() : d.yoko_button())->setChecked(true);
+            d.ok_button()->click();
+            return d.QDialog::result();
+        });
+        ctx.commands.new_memotext(x, y);
     }
 
     // The families of every text item of the chart.
@@ -129,7 +143,7 @@ TEST(FontChange, MenuChangeRegisteredThenUndone)
     EXPECT_EQ(sheet.text_families(), QSet<QString>{chosen});
     EXPECT_EQ(sheet.settings_bytes(), settings_of(chosen));
     EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 3u);
+    ASSERT_EQ(sheet.ctx.undolist.size(), 5u);
     EXPECT_EQ(sheet.ctx.undolist.back().did, undocode::CHGDSPFONT);
     EXPECT_EQ(sheet.ctx.undolist.back().target, undocode::ALL);
     EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(mincho));
@@ -138,7 +152,7 @@ TEST(FontChange, MenuChangeRegisteredThenUndone)
     sheet.ctx.modified = false;
     const int texts = sheet.text_count();
     sheet.ctx.commands.undo();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
     EXPECT_FALSE(sheet.ctx.modified);
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.ctx.tatefont, mincho);
@@ -163,7 +177,7 @@ TEST(FontChange, SameFamilyAgainNotRegistered)
     EXPECT_FALSE(QFile::exists(sheet.ctx.dicfile));
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.text_families(), QSet<QString>{mincho});
-    ASSERT_EQ(sheet.ctx.undolist.size(), 3u);
+    ASSERT_EQ(sheet.ctx.undolist.size(), 5u);
     EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(mincho));
     EXPECT_TRUE(sheet.ctx.modified);
 }
@@ -189,7 +203,7 @@ TEST(FontChange, NoReplacesNothingAndYesReplacesTheWholeFile)
     sheet.dialogs.answer_yesno(true);
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.settings_bytes(), settings_of(mincho));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
+    EXPECT_EQ(sheet.ctx.undolist.size(), 6u);
 }
 
 TEST(FontChange, FailedRegistrationIsNotAnnouncedAndTheFamilyStillApplies)
@@ -216,7 +230,7 @@ TEST(FontChange, CancelledChooserChangesNothing)
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
     EXPECT_FALSE(sheet.ctx.modified);
 
     // OK without a selection is no choice either.
@@ -226,7 +240,7 @@ TEST(FontChange, CancelledChooserChangesNothing)
     });
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.dialogs.shown().size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
     EXPECT_EQ(sheet.label(), QStringLiteral("「IPA明朝」を変更する"));
 }
 
@@ -237,7 +251,7 @@ TEST(FontChange, UndoneStepsComeBackInOrder)
     changedispfont_sub(sheet.ctx, QStringLiteral("DejaVu Sans"));
     changedispfont_sub(sheet.ctx, QString());
     EXPECT_EQ(sheet.label(), QStringLiteral("「DejaVu Sans」を変更する"));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 4u);
+    ASSERT_EQ(sheet.ctx.undolist.size(), 6u);
 
     sheet.ctx.commands.undo();
     EXPECT_EQ(sheet.ctx.dispfontname, QStringLiteral("IPAGothic"));
@@ -245,6 +259,6 @@ TEST(FontChange, UndoneStepsComeBackInOrder)
     sheet.ctx.commands.undo();
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.label(), QStringLiteral("「IPA明朝」を変更する"));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
     EXPECT_FALSE(sheet.ctx.undo_flg);
 }
