@@ -14,6 +14,7 @@ packages=(
   python3
   fonts-ipafont fonts-ipafont-mincho fonts-ipafont-gothic
   xautomation
+  inkscape poster
 )
 
 missing=()

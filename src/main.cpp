@@ -1,9 +1,10 @@
-#include <QApplication>
-
 #include "app/startup.h"
+
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return run_kinbox(app);
+    // The one argument the program takes: a chart file to open at start.
+    return run_kinbox(app, app.arguments().value(1));
 }

@@ -1,28 +1,35 @@
 #include "io/chart_dict.h"
+#include "io/chart_file.h"
 #include "io/object_stream.h"
 #include "io/value_json.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
 //   kinbox-tool dump FILE      the file's value as JSON
 //   kinbox-tool check FILE     counts of a chart file, checked as Open checks it
 //   kinbox-tool resave IN OUT  reads a chart file and writes it with this writer
+//   kinbox-tool svg IN OUT     the chart's drawing as SVG, as the editor exports it
+//   kinbox-tool pdf IN OUT     the same drawing as PDF, through Inkscape
 //
 // Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
-// stream, 3 the stream is not a chart, 4 the output cannot be written.
+// stream, 3 the stream is not a chart (or holds an object it cannot draw), 4
+// the output cannot be written, 5 a program it runs is missing or failed
+// (Inkscape, or kinbox-tool-export).
+//
+// Drawing needs the GUI libraries; "svg" and "pdf" run kinbox-tool-export
+// from the tool's folder, so that the other commands start without them.
 
 namespace
 {
 
-enum Status { kOk = 0, kUsage = 1, kLoadError = 2, kNotAChart = 3, kWriteError = 4 };
+enum Status { kOk = 0, kUsage = 1, kLoadError = 2, kNotAChart = 3, kWriteError = 4, kProgram = 5 };
 
 void print_line(std::FILE *stream, const QString &text)
 {
@@ -34,15 +41,7 @@ void print_line(std::FILE *stream, const QString &text)
 // Reads a whole file as one stream; reports a failure on standard error.
 bool load(const QString &path, Value &value)
 {
-    QFile file(path);
-    ReadResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failed = true;
-        result.error =
-            LoadError{0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString())};
-    } else {
-        result = read_object_stream(file);
-    }
+    ReadResult result = read_chart_file(path);
     if (!result.ok()) {
         print_line(stderr, QStringLiteral("保存データがロードできません: %1: %2")
                                .arg(path, result.error.describe()));
@@ -57,6 +56,8 @@ Status load_chart(const QString &path, Value &value, ChartDict &chart)
     if (!load(path, value))
         return kLoadError;
     ChartDictCheck check = check_chart_dict(value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
         print_line(stderr,
                    QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
@@ -104,25 +105,6 @@ Status check(const QString &path, Value &value)
     return kOk;
 }
 
-// A file appears complete or not at all. A device or a pipe (/dev/null, a
-// FIFO) is written to as it stands: replacing it by a file would remove it.
-bool write_output(const QString &out, const Value &value, QString &error)
-{
-    const QFileInfo target(out);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(out);
-        const bool written = device.open(QIODevice::WriteOnly) &&
-                             write_object_stream(value, device) && device.flush();
-        error = device.errorString();
-        return written;
-    }
-    QSaveFile file(out);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && write_object_stream(value, file) && file.commit();
-    error = file.errorString();
-    return written;
-}
-
 Status resave(const QString &in, const QString &out, Value &value)
 {
     ChartDict chart;
@@ -132,22 +114,44 @@ Status resave(const QString &in, const QString &out, Value &value)
     if (chart.boxstyles)
         value.mutable_dict().set(Value("boxstyles"), *chart.boxstyles);
     QString error;
-    if (!write_output(out, value, error)) {
+    if (!write_chart_file(out, value, error)) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: %1: %2").arg(out, error));
         return kWriteError;
     }
     return kOk;
 }
 
-Status run(const QStringList &args, Value &value)
+// Replaces this process by kinbox-tool-export from the tool's own folder;
+// returns only when that cannot be started.
+Status run_export(char **argv)
 {
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (self.isEmpty())
+        self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    const QByteArray program =
+        (QFileInfo(self).absolutePath() + QStringLiteral("/kinbox-tool-export")).toLocal8Bit();
+    char *arguments[] = {const_cast<char *>(program.constData()), argv[1], argv[2], argv[3],
+                         nullptr};
+    std::fflush(stdout);
+    execv(program.constData(), arguments);
+    print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program),
+                                                    QString::fromLocal8Bit(std::strerror(errno))));
+    return kProgram;
+}
+
+Status run(const QStringList &args, char **argv, Value &value)
+{
+    if (args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf"))
+        return run_export(argv);
     if (args.size() == 2 && args[0] == u"dump")
         return dump(args[1], value);
     if (args.size() == 2 && args[0] == u"check")
         return check(args[1], value);
     if (args.size() == 3 && args[0] == u"resave")
         return resave(args[1], args[2], value);
-    std::fputs("usage: kinbox-tool dump FILE | check FILE | resave IN OUT\n", stderr);
+    std::fputs(
+        "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT\n",
+        stderr);
     return kUsage;
 }
 
@@ -162,7 +166,7 @@ int main(int argc, char **argv)
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    Status status = run(args, value);
+    Status status = run(args, argv, value);
     // A dump or a count that did not reach its reader is no success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")

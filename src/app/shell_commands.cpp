@@ -1,7 +1,6 @@
 #include "app/shell_commands.h"
 
 #include "app/info_dialogs.h"
-#include "app/main_window.h"
 #include "edit/sheet_size.h"
 #include "state/app_context.h"
 
@@ -11,6 +10,5 @@ void install_shell_commands(AppContext &ctx)
     ctx.commands.scroll_region = [&ctx] { scroll_region(ctx); };
     ctx.commands.verinfo = [&ctx] { verinfo(ctx); };
     ctx.commands.showenv = [&ctx] { showenv(ctx); };
-    ctx.commands.to_destroy = [&ctx] { destroy_main_window(ctx); };
     register_sheet_size_undo(ctx);
 }

@@ -4,16 +4,18 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "edit/chart_files.h"
 #include "state/app_context.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
-int run_kinbox(QApplication &app)
+int run_kinbox(QApplication &app, const QString &chartfile)
 {
-    return run_kinbox(app, start_check());
+    return run_kinbox(app, start_check(), chartfile);
 }
 
-int run_kinbox(QApplication &app, const Chkres &chkres)
+int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile)
 {
     if (!chkres.run)
         return 1;
@@ -28,5 +30,8 @@ int run_kinbox(QApplication &app, const Chkres &chkres)
     MainWindow window(ctx);
     dialogs.set_parent(&window);
     window.start();
+    // The title names the file by its whole path.
+    if (!chartfile.isEmpty())
+        open_chart(ctx, QFileInfo(chartfile).absoluteFilePath());
     return app.exec();
 }

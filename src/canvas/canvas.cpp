@@ -300,9 +300,7 @@ void Canvas::delete_(const TagOrId &target)
 {
     for (Item *it : matching(target)) {
         int id = it->id;
-        std::erase_if(bindings_, [id](const Binding &b) {
-            return !b.canvas_wide && b.target.is_id() && b.target.id() == id;
-        });
+        bindings_.unbind_id(id);
         if (current_ == id)
             current_ = 0;
         order_.erase(it->order);

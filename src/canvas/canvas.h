@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/binding_table.h"
 #include "canvas/canvas_event.h"
 #include "canvas/item_options.h"
 #include "canvas/spatial_grid.h"
@@ -13,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -120,14 +120,6 @@ class Canvas
 
   private:
     struct Item;
-    struct Binding {
-        BindingHandle handle;
-        bool canvas_wide;
-        TagOrId target;
-        CanvasPattern pattern;
-        CanvasHandler handler;
-    };
-
     int add_item(std::unique_ptr<Item> item, const ItemOptions &options);
     template <class Graphics> QGraphicsItem *reuse(int kind);
     Item *item(int id) const;
@@ -146,8 +138,6 @@ class Canvas
     void run_item_handlers(int id, CanvasPattern pattern, bool double_click,
                            const CanvasEvent &event);
     void run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event);
-    std::vector<CanvasHandler> handlers(const std::function<bool(const Binding &)> &in_group,
-                                        CanvasPattern pattern, bool double_click) const;
     CanvasEvent make_event(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<QGraphicsScene> scene_;
@@ -157,8 +147,7 @@ class Canvas
     TagIndex<Item> tag_index_;
     SpatialGrid<Item> grid_;
     int next_id_ = 1;
-    std::vector<Binding> bindings_;
-    BindingHandle next_handle_ = 1;
+    BindingTable bindings_;
     int current_ = 0;
     int grabbed_ = 0;
     bool grabbing_ = false;

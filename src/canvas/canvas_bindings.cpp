@@ -7,56 +7,26 @@ namespace
 // Close enough to count as under the pointer, as Tk's default closeenough.
 constexpr double close_enough = 1.0;
 
-bool fits(const CanvasPattern &bound, CanvasPattern::Kind kind, int button)
-{
-    return bound.kind == kind && (bound.button == button || bound.button == 0);
-}
-
 } // namespace
 
 BindingHandle Canvas::bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler)
 {
-    bindings_.push_back({next_handle_, false, target, pattern, std::move(handler)});
-    return next_handle_++;
+    return bindings_.bind(target, pattern, std::move(handler));
 }
 
 BindingHandle Canvas::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
 {
-    bindings_.push_back({next_handle_, true, TagOrId(0), pattern, std::move(handler)});
-    return next_handle_++;
+    return bindings_.bind_canvas(pattern, std::move(handler));
 }
 
 void Canvas::unbind(BindingHandle handle)
 {
-    std::erase_if(bindings_, [handle](const Binding &b) { return b.handle == handle; });
+    bindings_.unbind(handle);
 }
 
 void Canvas::unbind(const TagOrId &target, CanvasPattern pattern)
 {
-    std::erase_if(bindings_, [&](const Binding &b) {
-        return !b.canvas_wide && b.pattern == pattern && b.target == target;
-    });
-}
-
-// The handlers of one group (a tag, an id, or the canvas) for an event. A
-// double click runs the group's double-click handlers, or its press handlers
-// when it has none, as Tk picks the most specific binding of each tag.
-std::vector<CanvasHandler> Canvas::handlers(const std::function<bool(const Binding &)> &in_group,
-                                            CanvasPattern pattern, bool double_click) const
-{
-    auto collect = [&](CanvasPattern::Kind kind) {
-        std::vector<CanvasHandler> found;
-        for (const Binding &b : bindings_)
-            if (in_group(b) && fits(b.pattern, kind, pattern.button))
-                found.push_back(b.handler);
-        return found;
-    };
-    if (double_click) {
-        auto found = collect(CanvasPattern::Kind::double_click);
-        if (!found.empty())
-            return found;
-    }
-    return collect(pattern.kind);
+    bindings_.unbind(target, pattern);
 }
 
 // All handlers are looked up before the first runs, so that handlers which
@@ -67,33 +37,23 @@ void Canvas::run_item_handlers(int id, CanvasPattern pattern, bool double_click,
     const Item *it = item(id);
     if (!it)
         return;
-    auto of_tag = [](const QString &tag) {
-        return [tag](const Binding &b) {
-            return !b.canvas_wide && !b.target.is_id() && b.target.tag() == tag;
-        };
-    };
-    std::vector<CanvasHandler> run = handlers(of_tag(QStringLiteral("all")), pattern, double_click);
-    for (const QString &tag : it->tags) {
-        auto more = handlers(of_tag(tag), pattern, double_click);
-        run.insert(run.end(), more.begin(), more.end());
-    }
-    auto more = handlers(
-        [id](const Binding &b) {
-            return !b.canvas_wide && b.target.is_id() && b.target.id() == id;
-        },
-        pattern, double_click);
-    run.insert(run.end(), more.begin(), more.end());
-    for (const CanvasHandler &h : run)
-        h(event);
+    BindingTable::Handlers run;
+    bindings_.collect_tag(QStringLiteral("all"), pattern, double_click, run);
+    for (const QString &tag : it->tags)
+        bindings_.collect_tag(tag, pattern, double_click, run);
+    bindings_.collect_id(id, pattern, double_click, run);
+    for (const auto &h : run)
+        (*h)(event);
 }
 
 // Looked up only after the item handlers ran: an item handler that removes a
 // canvas-wide handler keeps it from running for this very event.
 void Canvas::run_canvas_handlers(CanvasPattern pattern, bool double_click, const CanvasEvent &event)
 {
-    auto run = handlers([](const Binding &b) { return b.canvas_wide; }, pattern, double_click);
-    for (const CanvasHandler &h : run)
-        h(event);
+    BindingTable::Handlers run;
+    bindings_.collect_canvas(pattern, double_click, run);
+    for (const auto &h : run)
+        (*h)(event);
 }
 
 void Canvas::deliver(int id, CanvasPattern pattern, bool double_click, CanvasEvent event)

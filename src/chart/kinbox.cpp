@@ -148,3 +148,14 @@ void Kinbox::dellineid(int lid)
 {
     lineids.removeOne(lid);
 }
+
+void Kinbox::addmemoid(int mid)
+{
+    if (!memoids.contains(mid))
+        memoids.append(mid);
+}
+
+void Kinbox::delmemoid(int mid)
+{
+    memoids.removeAll(mid);
+}

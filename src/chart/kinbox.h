@@ -59,8 +59,22 @@ class Kinbox : public ChartObject
     void show_chg_font();
     void from_buf_without_style();
     void from_buf_style();
+    // Pastes the copy buffer onto the box: its texts for with_style and
+    // no_style, its looks for with_style and only_style; then redraws.
+    void replace_paste(int opt);
+
+    // The one-box looks dialog. On OK gives the snapshot taken before the
+    // change (none while an undo runs) and redraws the box in its new looks.
+    std::optional<Value> looks_conf();
+    // Takes the seven groups of a looks result into the style fields.
+    void get_result(const Value &result);
+    // Applies the all-boxes looks result `boxlookslist` and redraws.
+    void set_style();
     void addlineid(int lid);
     void dellineid(int lid);
+    // Linked memos: an id is added once and removed wherever it stands.
+    void addmemoid(int mid);
+    void delmemoid(int mid);
 
     // Mouse interaction.
     void set_tag_bind();

@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_links.h"
+#include "chart/line_picking.h"
 #include "state/app_context.h"
 #include "state/platform_input.h"
 #include "state/tags.h"
@@ -48,6 +49,10 @@ void Kinbox::set_tag_bind()
     };
     const CanvasPattern context = CanvasPattern::release(context_button(ctx_.cursys));
     canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::pressed));
+    canvas.bind(kuid, CanvasPattern::press(1), [&ctx = ctx_, weak](const CanvasEvent &) {
+        if (const std::shared_ptr<Kinbox> box = weak.lock())
+            idcoords(ctx, *box);
+    });
     canvas.bind(kuid, CanvasPattern::b1_motion(), run(&Kinbox::dragging));
     canvas.bind(kuid, CanvasPattern::release(1), run(&Kinbox::b1release));
     canvas.bind(kuid, CanvasPattern::double_click(1), run(&Kinbox::kinbox_doubleclick));

@@ -1,31 +1,9 @@
+#include "chart/font_value.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
 
 namespace
 {
-
-// A font description: (family, size) followed by "bold" and "italic" when set.
-Value font_value(const CanvasFont &font)
-{
-    ValueList items{font.family, font.size};
-    if (font.bold)
-        items.emplace_back("bold");
-    if (font.italic)
-        items.emplace_back("italic");
-    return Value::tuple(std::move(items));
-}
-
-CanvasFont font_from(const Value &description)
-{
-    CanvasFont font;
-    font.family = description[0].as_text();
-    font.size = int(description[1].to_int());
-    for (std::size_t i = 2; i < description.size(); ++i) {
-        font.bold = font.bold || description[i].text_equals("bold");
-        font.italic = font.italic || description[i].text_equals("italic");
-    }
-    return font;
-}
 
 // The attributes that only a drag sets, besides the feedback rectangle's id
 // `skuid`.

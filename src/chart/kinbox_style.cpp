@@ -1,6 +1,8 @@
 #include "chart/kinbox_style.h"
 
 #include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/registry.h"
 
 namespace
 {
@@ -28,4 +30,27 @@ Value box_init_style(const AppContext &ctx)
         Value(std::move(colours)),
         ValueList{AppContext::no_diag, 1, ValueList{}, ctx.defcolor},
     };
+}
+
+Value set_default_box_styles(AppContext &ctx, const Value &result)
+{
+    Value previous = ctx.default_box_styles;
+    ValueList styles;
+    ValueList colours;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const Value &text = result[i];
+        styles.push_back(ValueList{text[0], text[1], text[2]});
+        colours.push_back(text[3]);
+    }
+    const Value &outline = result[5];
+    styles.push_back(ValueList{outline[0], outline[1]});
+    colours.push_back(outline[2]);
+    colours.push_back(outline[3]);
+    styles.push_back(Value(std::move(colours)));
+    styles.push_back(result[6]);
+    ctx.default_box_styles = Value(std::move(styles));
+    set_modified(ctx);
+    ctx.dialogs->showinfo(QStringLiteral("スタイルの既定値"),
+                          QStringLiteral("Boxスタイルの既定値を変更しました。"));
+    return previous;
 }

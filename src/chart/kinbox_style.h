@@ -12,3 +12,8 @@ struct AppContext;
 //   7: diagonal lines [kind, width, dash pattern, colour].
 // Builds the initial record; every call gives new lists.
 Value box_init_style(const AppContext &ctx);
+
+// Makes a looks result (seven groups, as the looks dialog gives it) the
+// default style record, marks the chart modified and tells the user so.
+// Gives the previous record.
+Value set_default_box_styles(AppContext &ctx, const Value &result);

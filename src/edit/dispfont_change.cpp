@@ -1,6 +1,7 @@
 #include "edit/dispfont_change.h"
 
 #include "chart/kinbox.h"
+#include "chart/memo_text.h"
 #include "font/display_font.h"
 #include "state/app_context.h"
 
@@ -16,6 +17,8 @@ void changedispfont_sub(AppContext &ctx, const QString &family)
     for (const KinboxEntry &entry : ctx.kinboxlist) {
         if (auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj))
             box->show_chg_font();
+        else if (auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj))
+            memo->show_chg_font();
     }
     if (ctx.undo_flg)
         return;

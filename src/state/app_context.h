@@ -150,6 +150,10 @@ struct AppContext {
     QString bkfname = QStringLiteral("_kinbox_unsaved_");
     QString bkfdirname = QStringLiteral("kinbox_unsaved");
     QString bkfdir;
+    // The places that hold the backup folder: beside the executable, else the
+    // per-user data folder. Empty means the program's own; tests set them.
+    QString bkfbase;
+    QString bkfuserbase;
 
     // Version texts
     QString version = QStringLiteral("kinbox_svg  0.7.02.08");

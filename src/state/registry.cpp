@@ -27,11 +27,39 @@ int getabsid(AppContext &ctx)
     return ctx.absidnow++;
 }
 
+std::size_t Kinboxlist::find_aid(int aid) const
+{
+    const auto known = positions_.find(aid);
+    if (known != positions_.end() && known->second < size() && (*this)[known->second].aid == aid)
+        return known->second;
+    auto learn = [this](std::size_t from) {
+        for (std::size_t i = from; i < size(); ++i)
+            positions_.try_emplace((*this)[i].aid, i);
+        learned_ = size();
+    };
+    // Entries appended since the last lookup.
+    if (learned_ <= size()) {
+        learn(learned_);
+        const auto appended = positions_.find(aid);
+        if (appended != positions_.end() && appended->second < size() &&
+            (*this)[appended->second].aid == aid)
+            return appended->second;
+    }
+    // Entries removed, replaced or reordered: every position anew.
+    positions_.clear();
+    learn(0);
+    const auto found = positions_.find(aid);
+    return found == positions_.end() ? size() : found->second;
+}
+
 KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id)
 {
-    const bool by_cid = idtype == QStringLiteral("cid");
+    if (idtype != QStringLiteral("cid")) {
+        const std::size_t i = ctx.kinboxlist.find_aid(id);
+        return i < ctx.kinboxlist.size() ? &ctx.kinboxlist[i] : nullptr;
+    }
     for (KinboxEntry &entry : ctx.kinboxlist) {
-        if ((by_cid ? entry.cid : entry.aid) == id)
+        if (entry.cid == id)
             return &entry;
     }
     return nullptr;
@@ -39,10 +67,8 @@ KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id)
 
 std::size_t kinbox_idx(AppContext &ctx, int aid)
 {
-    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i) {
-        if (ctx.kinboxlist[i].aid == aid)
-            return i;
-    }
+    if (const std::size_t i = ctx.kinboxlist.find_aid(aid); i < ctx.kinboxlist.size())
+        return i;
     // The chart no longer matches what its objects believe: going on would
     // act on the wrong object, so the program ends.
     ctx.dialogs->showerror(QStringLiteral("致命的エラー"),

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct AppContext;
@@ -16,7 +17,23 @@ struct KinboxEntry {
     int aid = 0;
 };
 
-using Kinboxlist = std::vector<KinboxEntry>;
+// The chart registry: its entries in order, read and changed as a vector,
+// with a lookup by absolute id. The lookup learns the positions anew only
+// after the vector changed under it other than by appending, so that a drag
+// step costs the same on a large chart as on a small one.
+class Kinboxlist : public std::vector<KinboxEntry>
+{
+  public:
+    Kinboxlist() = default;
+    Kinboxlist(std::vector<KinboxEntry> entries) : std::vector<KinboxEntry>(std::move(entries)) {}
+
+    // Position of the first entry with absolute id `aid`, or size() when none.
+    std::size_t find_aid(int aid) const;
+
+  private:
+    mutable std::unordered_map<int, std::size_t> positions_;
+    mutable std::size_t learned_ = 0; // entries before this are in positions_
+};
 
 bool is_modified(const AppContext &ctx);
 void set_modified(AppContext &ctx);

@@ -150,6 +150,32 @@ TEST_F(Registry, IdsAndLookups)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(Registry, LookupByIdFollowsEveryChangeOfTheList)
+{
+    for (int i = 0; i < 6; ++i)
+        add_box(50 + 140 * i, 50);
+    EXPECT_EQ(kinbox_idx(ctx, 4), 3u);
+    // Appended, removed, swapped, replaced and cleared entries, each edited
+    // on the vector itself as well as through the registry functions.
+    add_line({0, 0, 10, 0});
+    EXPECT_EQ(kinbox_idx(ctx, 7), 6u);
+    remove_kinbox(ctx, 2);
+    EXPECT_EQ(kinbox_idx(ctx, 4), 2u);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 2), nullptr);
+    std::swap(ctx.kinboxlist[0], ctx.kinboxlist[5]);
+    EXPECT_EQ(kinbox_idx(ctx, 1), 5u);
+    EXPECT_EQ(kinbox_idx(ctx, 7), 0u);
+    ctx.kinboxlist.erase(ctx.kinboxlist.begin());
+    ctx.kinboxlist.push_back({std::make_shared<Stub>(kinds::memo, 7), 0, 7});
+    EXPECT_EQ(kinbox_idx(ctx, 7), 5u);
+    ctx.kinboxlist[1].aid = 40;
+    EXPECT_EQ(kinbox_idx(ctx, 40), 1u);
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 4), nullptr);
+    ctx.kinboxlist = std::vector<KinboxEntry>{};
+    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 7), nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(Registry, UnknownIdIsFatal)
 {
     add_box(50, 50);

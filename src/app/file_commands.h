@@ -1,0 +1,7 @@
+#pragma once
+
+struct AppContext;
+
+// Fills the slots of the chart-file commands: New, Open, Save, Save As and
+// Quit, which the window's close request also takes.
+void install_file_commands(AppContext &ctx);

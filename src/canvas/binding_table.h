@@ -1,0 +1,71 @@
+#pragma once
+
+#include "canvas/canvas_event.h"
+#include "canvas/tag_or_id.h"
+
+#include <QHashFunctions>
+#include <QString>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The bindings of a canvas filed by target (an item id, a tag, or the whole
+// canvas) and event kind, so that binding, unbinding and looking up the
+// handlers for an event cost the bindings of the targets concerned and not
+// a pass over every binding of the sheet.
+class BindingTable
+{
+  public:
+    // Handlers are handed out shared: a dispatch keeps the handlers it looked
+    // up alive while they unbind themselves or delete their items.
+    using Handlers = std::vector<std::shared_ptr<const CanvasHandler>>;
+
+    BindingHandle bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler);
+    BindingHandle bind_canvas(CanvasPattern pattern, CanvasHandler handler);
+    void unbind(BindingHandle handle);
+    // Removes every item binding of the target to exactly that pattern.
+    void unbind(const TagOrId &target, CanvasPattern pattern);
+    // Removes every binding made on the item id.
+    void unbind_id(int id);
+
+    // Appends the handlers of one target for an event. A double click takes
+    // the target's double-click handlers, or its press handlers when it has
+    // none, as Tk picks the most specific binding of each tag.
+    void collect_tag(const QString &tag, CanvasPattern pattern, bool double_click,
+                     Handlers &run) const;
+    void collect_id(int id, CanvasPattern pattern, bool double_click, Handlers &run) const;
+    void collect_canvas(CanvasPattern pattern, bool double_click, Handlers &run) const;
+
+  private:
+    struct Binding {
+        BindingHandle handle;
+        CanvasPattern pattern;
+        std::shared_ptr<const CanvasHandler> handler;
+    };
+    // One target's bindings by event kind, each list in binding order.
+    struct Group {
+        std::array<std::vector<Binding>, 6> by_kind;
+        bool empty() const;
+    };
+    // Where a handle's binding is filed.
+    struct Place {
+        bool canvas_wide;
+        TagOrId target;
+        CanvasPattern::Kind kind;
+    };
+
+    // The item group of the target, or null when it has no bindings.
+    template <class Self> static auto *find(Self &self, const TagOrId &target);
+    void drop_if_empty(const TagOrId &target);
+    BindingHandle add(Group &group, bool canvas_wide, const TagOrId &target, CanvasPattern pattern,
+                      CanvasHandler handler);
+    static void collect(const Group &group, CanvasPattern pattern, bool double_click,
+                        Handlers &run);
+
+    std::unordered_map<int, Group> ids_;
+    std::unordered_map<QString, Group> tags_;
+    Group canvas_;
+    std::unordered_map<BindingHandle, Place> places_;
+    BindingHandle next_handle_ = 1;
+};

@@ -1,0 +1,397 @@
+#include "chart/kinbox_looks_dialog.h"
+
+#include "chart/kinbox_style.h"
+#include "chart/kinbox_values.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/undo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace
+{
+
+const QRegularExpression &number_pattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]??$"));
+    return pattern;
+}
+
+const QRegularExpression &dash_pattern_re()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-9],)+[1-9]$"));
+    return pattern;
+}
+
+const QString items[5] = {QStringLiteral("続柄"), QStringLiteral("氏名"),
+                          QStringLiteral("生年月日"), QStringLiteral("死亡年月日"),
+                          QStringLiteral("住所")};
+// The item named in each colour chooser's title.
+const QString color_items[8] = {items[0],
+                                items[1],
+                                items[2],
+                                items[3],
+                                items[4],
+                                QStringLiteral("枠線"),
+                                QStringLiteral("背景"),
+                                QStringLiteral("斜線")};
+const QString separator = QStringLiteral("───────────────────");
+
+QFont font_of(const FontSpec &wanted)
+{
+    QFont font;
+    if (!wanted.family.isEmpty())
+        font.setFamily(wanted.family);
+    font.setPointSize(wanted.size);
+    return font;
+}
+
+int chars_wide(const QWidget *widget, int n)
+{
+    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
+}
+
+QString joined(const Value &pattern)
+{
+    QStringList numbers;
+    for (const int n : to_int_list(pattern))
+        numbers << QString::number(n);
+    return numbers.join(QChar(','));
+}
+
+} // namespace
+
+namespace looks_check
+{
+
+bool is_valid(const QString &text)
+{
+    return number_pattern().match(text).hasMatch();
+}
+
+bool is_valid_dash(const QString &text)
+{
+    return text.isEmpty() || dash_pattern_re().match(text).hasMatch();
+}
+
+QString validate(const LooksFields &fields)
+{
+    QStringList numbers(fields.sizes.begin(), fields.sizes.end());
+    numbers << fields.outline_width << fields.diag_width;
+    for (const QString &number : numbers) {
+        if (!is_valid(number.trimmed()))
+            return number_ok;
+    }
+    for (const QString &pattern : {fields.outline_dash, fields.diag_dash}) {
+        if (!is_valid_dash(pattern.trimmed()))
+            return dash;
+    }
+    return {};
+}
+
+QList<int> dash_pattern(const QString &text)
+{
+    QList<int> pattern;
+    if (text.trimmed().isEmpty())
+        return pattern;
+    for (const QString &piece : text.split(QChar(',')))
+        pattern << std::max(piece.trimmed().toInt(), 1);
+    return pattern;
+}
+
+int width_value(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 1;
+    return std::max(text.trimmed().toInt(), 1);
+}
+
+} // namespace looks_check
+
+KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+    : KinboxLooks_dialog(parent, title, ctx, Deferred{})
+{
+    build();
+}
+
+KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                                       Deferred)
+    : QDialog(parent), ctx_(ctx)
+{
+    setWindowTitle(title);
+    setModal(true);
+}
+
+void KinboxLooks_dialog::build()
+{
+    auto *grid = new QGridLayout(this);
+    body(grid);
+    buttonbox(grid);
+    set_entry(ValueList{ctx_.sizelist[0], ctx_.sizelist[1], ctx_.sizelist[2], ctx_.sizelist[3],
+                        ctx_.sizelist[4], ctx_.outline_style_list, ctx_.colorlist, ctx_.diag_list});
+    sizes_[0]->setFocus();
+}
+
+void KinboxLooks_dialog::body(QGridLayout *grid)
+{
+    const QFont labelfont = font_of(ctx_.labelfont);
+    const QFont minifont = font_of(ctx_.labelfontmini);
+    const QFont entryfont = font_of(ctx_.entryfont);
+    auto label = [&](const QString &text, int row, int column, int span = 1,
+                     Qt::Alignment align = Qt::AlignLeft) {
+        auto *l = new QLabel(text, this);
+        l->setFont(labelfont);
+        grid->addWidget(l, row, column, 1, span, align | Qt::AlignVCenter);
+        return l;
+    };
+    auto entry = [&](int row, int column, int chars) {
+        auto *e = new QLineEdit(this);
+        e->setFont(entryfont);
+        e->setFixedWidth(chars_wide(e, chars) + 12);
+        e->installEventFilter(this);
+        grid->addWidget(e, row, column, Qt::AlignLeft);
+        return e;
+    };
+    auto color_button = [&](int index, int row) {
+        auto *b = new QPushButton(this);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setFixedWidth(chars_wide(b, 8) + 12);
+        connect(b, &QPushButton::clicked, this, [this, index] { getcolor(index); });
+        grid->addWidget(b, row, 4);
+        color_buttons_[index] = b;
+    };
+
+    label(QStringLiteral("項\u3000目"), 0, 0);
+    label(QStringLiteral("サイズ"), 0, 1);
+    label(QStringLiteral("スタイル"), 0, 2, 2);
+    label(QStringLiteral("カラー"), 0, 4);
+    for (int i = 0; i < 5; ++i) {
+        const int row = i + 1;
+        label(items[i], row, 0, 1, Qt::AlignRight);
+        sizes_[i] = entry(row, 1, 2);
+        bolds_[i] = new QCheckBox(QStringLiteral("太字"), this);
+        italics_[i] = new QCheckBox(QStringLiteral("斜体"), this);
+        grid->addWidget(bolds_[i], row, 2);
+        grid->addWidget(italics_[i], row, 3);
+        color_button(i, row);
+    }
+    label(separator, 6, 0, 5);
+    label(QStringLiteral("外枠線幅"), 7, 0);
+    outline_width_ = entry(7, 1, 2);
+    label(QStringLiteral("外枠線"), 7, 2, 2);
+    color_button(5, 7);
+    label(QStringLiteral("破線形状"), 8, 0);
+    outline_dash_ = entry(8, 1, 5);
+    label(QStringLiteral("背景"), 8, 2, 2);
+    color_button(6, 8);
+    label(separator, 9, 0, 5);
+    label(QStringLiteral("斜線"), 10, 0);
+    diag_kind_ = new QButtonGroup(this);
+    const QString kinds[4] = {QStringLiteral("なし"), QStringLiteral("左下り"),
+                              QStringLiteral("右下り"), QStringLiteral("両方")};
+    for (int kind = 0; kind < 4; ++kind) {
+        auto *radio = new QRadioButton(kinds[kind], this);
+        diag_kind_->addButton(radio, kind);
+        grid->addWidget(radio, 10, kind + 1, Qt::AlignLeft);
+    }
+    label(QStringLiteral("斜線幅"), 11, 0);
+    diag_width_ = entry(11, 1, 2);
+    label(QStringLiteral("斜線"), 11, 2, 2);
+    color_button(7, 11);
+    label(QStringLiteral("破線形状"), 12, 0);
+    diag_dash_ = entry(12, 1, 5);
+    label(QStringLiteral("※draw_times,skip_times,・・"), 13, 0, 3)->setFont(minifont);
+
+    auto plain_button = [&](const QString &text, int row) {
+        auto *b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
+        grid->addWidget(b, row, 3, 1, 2, Qt::AlignRight);
+        return b;
+    };
+    init_ = plain_button(QStringLiteral("初期値に戻す"), 14);
+    default_ = plain_button(QStringLiteral("既定値に戻す"), 15);
+    connect(init_, &QPushButton::clicked, this, &KinboxLooks_dialog::init_style);
+    connect(default_, &QPushButton::clicked, this, &KinboxLooks_dialog::init_default_style);
+    mk_setto_default_btn(grid, 15);
+}
+
+void KinboxLooks_dialog::mk_setto_default_btn(QGridLayout *grid, int row)
+{
+    setto_default_ = new QPushButton(QStringLiteral("既定値に設定する"), this);
+    setto_default_->setAutoDefault(false);
+    setto_default_->setFocusPolicy(Qt::TabFocus);
+    grid->addWidget(setto_default_, row, 0, 1, 3, Qt::AlignLeft);
+    connect(setto_default_, &QPushButton::clicked, this, [this] { set_default_style(); });
+}
+
+void KinboxLooks_dialog::buttonbox(QGridLayout *grid)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(10);
+    auto button = [&](const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        // A click on a button does not count as leaving a field.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setFixedWidth(chars_wide(b, 10) + 12);
+        row->addWidget(b);
+        return b;
+    };
+    ok_ = button(QStringLiteral("OK"));
+    cancel_ = button(QStringLiteral("Cancel"));
+    grid->addLayout(row, 16, 0, 1, 5, Qt::AlignHCenter);
+    connect(ok_, &QPushButton::clicked, this, &KinboxLooks_dialog::ok);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void KinboxLooks_dialog::set_entry(const Value &styles)
+{
+    for (int i = 0; i < 5; ++i) {
+        const Value &style = styles[std::size_t(i)];
+        sizes_[i]->setText(QString::number(style[0].to_int()));
+        bolds_[i]->setChecked(style[1].to_int() != 0);
+        italics_[i]->setChecked(style[2].to_int() != 0);
+    }
+    outline_dash_->setText(joined(styles[5][0]));
+    outline_width_->setText(QString::number(styles[5][1].to_int()));
+    const Value &diag = styles[7];
+    if (QAbstractButton *kind = diag_kind_->button(int(diag[0].to_int())))
+        kind->setChecked(true);
+    diag_width_->setText(QString::number(diag[1].to_int()));
+    diag_dash_->setText(joined(diag[2]));
+    for (std::size_t i = 0; i < 7; ++i)
+        colors_[i] = styles[6][i].as_text();
+    colors_[7] = diag[3].as_text();
+    for (int i = 0; i < 8; ++i)
+        show_color(i);
+}
+
+void KinboxLooks_dialog::show_color(int index)
+{
+    QPushButton *button = color_buttons_[index];
+    button->setText(colors_[index]);
+    button->setStyleSheet(QStringLiteral("color: %1;").arg(colors_[index]));
+}
+
+void KinboxLooks_dialog::getcolor(int index)
+{
+    const QString chosen = ctx_.dialogs->askcolor(
+        colors_[index], QStringLiteral("%1：カラー選択").arg(color_items[index]));
+    if (chosen.isEmpty())
+        return;
+    colors_[index] = chosen;
+    show_color(index);
+}
+
+void KinboxLooks_dialog::init_style()
+{
+    set_entry(box_init_style(ctx_));
+}
+
+void KinboxLooks_dialog::init_default_style()
+{
+    set_entry(ctx_.default_box_styles);
+}
+
+void KinboxLooks_dialog::set_default_style()
+{
+    if (!validate())
+        return;
+    Value previous = set_default_box_styles(ctx_, read_entry());
+    push_undo(ctx_, undocode::CHGBOXDEF, undocode::ALL, std::move(previous));
+}
+
+LooksFields KinboxLooks_dialog::fields() const
+{
+    LooksFields f;
+    for (int i = 0; i < 5; ++i)
+        f.sizes[std::size_t(i)] = sizes_[i]->text();
+    f.outline_width = outline_width_->text();
+    f.outline_dash = outline_dash_->text();
+    f.diag_width = diag_width_->text();
+    f.diag_dash = diag_dash_->text();
+    return f;
+}
+
+bool KinboxLooks_dialog::validate()
+{
+    const QString message = looks_check::validate(fields());
+    if (message.isEmpty())
+        return true;
+    ctx_.dialogs->showerror(looks_check::title, message);
+    sizes_[0]->setFocus();
+    return false;
+}
+
+Value KinboxLooks_dialog::read_entry() const
+{
+    ValueList looks;
+    for (int i = 0; i < 5; ++i)
+        looks.push_back(ValueList{sizes_[i]->text().trimmed().toInt(),
+                                  bolds_[i]->isChecked() ? 1 : 0, italics_[i]->isChecked() ? 1 : 0,
+                                  colors_[i]});
+    looks.push_back(ValueList{to_value(looks_check::dash_pattern(outline_dash_->text())),
+                              looks_check::width_value(outline_width_->text()), colors_[5],
+                              colors_[6]});
+    looks.push_back(ValueList{std::max(diag_kind_->checkedId(), 0),
+                              looks_check::width_value(diag_width_->text()),
+                              to_value(looks_check::dash_pattern(diag_dash_->text())), colors_[7]});
+    return Value(std::move(looks));
+}
+
+void KinboxLooks_dialog::ok()
+{
+    if (!validate())
+        return;
+    result = read_entry();
+    accept();
+}
+
+void KinboxLooks_dialog::field_left(QLineEdit *entry)
+{
+    const bool dash = entry == outline_dash_ || entry == diag_dash_;
+    if (dash ? looks_check::is_valid_dash(entry->text()) : looks_check::is_valid(entry->text()))
+        return;
+    ctx_.dialogs->showerror(looks_check::title,
+                            dash ? looks_check::dash : looks_check::number_left);
+    sizes_[0]->setFocus();
+}
+
+bool KinboxLooks_dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the user moving the focus inside the dialog leaves a field; the
+    // focus going to the error box or back to the first field does not.
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::MouseFocusReason)
+            field_left(static_cast<QLineEdit *>(watched));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+KinboxDefaultLooks_dialog::KinboxDefaultLooks_dialog(QWidget *parent, const QString &title,
+                                                     AppContext &ctx)
+    : KinboxLooks_dialog(parent, title, ctx, Deferred{})
+{
+    build();
+}
+
+void KinboxDefaultLooks_dialog::mk_setto_default_btn(QGridLayout *, int) {}
+
+void KinboxDefaultLooks_dialog::set_default_style() {}

@@ -1,0 +1,157 @@
+#include "chart/memo_text.h"
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
+#include "chart/kinbox.h"
+#include "chart/kinbox_values.h"
+#include "chart/memo_dialog.h"
+#include "chart/memo_font_size_dialog.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/registry.h"
+#include "state/tags.h"
+
+std::shared_ptr<MemoText> MemoText::create(AppContext &ctx, double x, double y)
+{
+    // Shared before its construction runs, so that its handlers can hold it
+    // weakly from the moment they are bound.
+    std::shared_ptr<MemoText> memo(new MemoText(ctx));
+    memo->construct(x, y);
+    return memo;
+}
+
+MemoText::MemoText(AppContext &ctx) : ChartObject(kinds::memo), ctx_(ctx) {}
+
+void MemoText::construct(double cx, double cy)
+{
+    coords = {cx, cy};
+    memo_size = AppContext::size_me;
+    memo_color = ctx_.defcolor;
+    set_font_size_style();
+    std::shared_ptr<Kinbox> box;
+    if (ctx_.boxmemo_flg) {
+        box = std::dynamic_pointer_cast<Kinbox>(ctx_.cur_insta);
+        if (box)
+            boxid = box->absid;
+    }
+    memo_edit();
+    if (empty)
+        return;
+    absid = getabsid(ctx_);
+    memo_show();
+    set_tag_bind();
+    if (box)
+        box->addmemoid(absid);
+}
+
+void MemoText::set_font_size_style()
+{
+    memofont = CanvasFont{ctx_.tatefont, memo_size, memo_bold != 0, memo_italic != 0};
+}
+
+void MemoText::memo_edit()
+{
+    ctx_.memowk = ValueList{memo, is_tate};
+    Memo_dialog dialog(ctx_.view, QStringLiteral("メモ入力"), ctx_);
+    ctx_.dialogs->run(dialog);
+    if (!dialog.result)
+        return;
+    const MemoDialogResult &result = *dialog.result;
+    if (result.text != memo || result.is_tate != is_tate) {
+        if (result.text.isEmpty() && absid != 0) {
+            push_undo(ctx_, undocode::DEL, undocode::MEMO, snapshot());
+            set_modified(ctx_);
+        } else if (!result.text.isEmpty() && !memo.isEmpty()) {
+            push_undo(ctx_, undocode::CHG, undocode::MEMO, snapshot());
+            set_modified(ctx_);
+        }
+    }
+    memo = result.text;
+    tatememo = to_value(result.tatememo);
+    is_tate = result.is_tate;
+    if (memo.isEmpty()) {
+        empty = true;
+        if (absid != 0)
+            deleteme();
+    } else {
+        empty = false;
+    }
+}
+
+void MemoText::memo_dblclk_sub()
+{
+    memo_edit();
+    if (!empty)
+        memo_show();
+}
+
+void MemoText::fontsize()
+{
+    fill(QStringLiteral("blue"));
+    ctx_.sizelist = ValueList{memo_size, memo_bold, memo_italic, memo_color};
+    MemoFontSize_dialog dialog(ctx_.root, QStringLiteral("フォントサイズ・スタイル設定"), ctx_);
+    ctx_.dialogs->run(dialog);
+    if (dialog.result) {
+        const MemoStyle &chosen = *dialog.result;
+        if (!(chosen == MemoStyle{memo_size, memo_bold, memo_italic, memo_color})) {
+            push_undo(ctx_, undocode::CHG, undocode::MEMO, snapshot());
+            set_modified(ctx_);
+        }
+        memo_size = chosen.size;
+        memo_bold = chosen.bold;
+        memo_italic = chosen.italic;
+        memo_color = chosen.color;
+        set_font_size_style();
+        if (displayed)
+            memo_show();
+    }
+    fill(memo_color);
+}
+
+void MemoText::show_chg_font()
+{
+    set_font_size_style();
+    memo_show();
+}
+
+Value MemoText::deleteme()
+{
+    Value result;
+    if (!ctx_.undo_flg)
+        result = snapshot();
+    if (linked()) {
+        if (KinboxEntry *entry = get_kinboxlist(ctx_, QStringLiteral("aid"), *boxid)) {
+            if (auto *box = dynamic_cast<Kinbox *>(entry->obj.get()))
+                box->delmemoid(absid);
+        }
+    }
+    ctx_.canvas->delete_(tags::memo_of(absid));
+    unbind_handlers();
+    remove_kinbox(ctx_, absid);
+    displayed = false;
+    empty = true;
+    return result;
+}
+
+void MemoText::delete_recorded()
+{
+    const Value snapshot = deleteme();
+    if (snapshot.is_none())
+        return;
+    push_undo(ctx_, undocode::DEL, undocode::MEMO, snapshot);
+    set_modified(ctx_);
+}
+
+void MemoText::set_boxid(int box)
+{
+    clear_boxid();
+    boxid = box;
+    ctx_.canvas->addtag(tags::boxmemo(box), tags::memo_of(absid));
+}
+
+void MemoText::clear_boxid()
+{
+    if (linked())
+        ctx_.canvas->dtag(tags::memo_of(absid), tags::boxmemo(*boxid));
+    boxid.reset();
+}

@@ -1,0 +1,154 @@
+#include "chart/setsuzoku.h"
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
+#include "chart/kinbox_values.h"
+#include "chart/line_picking.h"
+#include "chart/line_style_dialog.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/platform_input.h"
+#include "state/registry.h"
+#include "state/tags.h"
+
+std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &twoof,
+                                             const Route &route)
+{
+    // Built before it binds its handlers, so that they can hold it weakly.
+    std::shared_ptr<Setsuzoku> line(new Setsuzoku(ctx));
+    Setsuzoku &l = *line;
+    l.twoof = twoof;
+    l.linecoords = route;
+    l.line_color = ctx.defcolor;
+    // A marriage line starts 2 wide; the width the user sets later stays,
+    // also through every later drawing.
+    if (l.is_fuhu())
+        l.line_width = 2;
+    l.mkline();
+    set_modified(ctx);
+    l.absid = getabsid(ctx);
+    l.set_tag_bind();
+    return line;
+}
+
+Setsuzoku::Setsuzoku(AppContext &ctx) : ChartObject(kinds::line), ctx_(ctx) {}
+
+void Setsuzoku::mkline()
+{
+    lineid = ctx_.canvas->create_line(linecoords, {.fill = line_color,
+                                                   .width = double(line_width),
+                                                   .activewidth = double(line_width + 1),
+                                                   .tags = QStringList{tags::kinbox, tags::line}});
+}
+
+void Setsuzoku::line_iconfig()
+{
+    ctx_.canvas->itemconfigure(lineid, {.fill = line_color,
+                                        .width = double(line_width),
+                                        .activewidth = double(line_width + 1),
+                                        .dash = dash_ptrn});
+}
+
+void Setsuzoku::redraw()
+{
+    mkline();
+    line_iconfig();
+    ctx_.kinboxlist[kinbox_idx(ctx_, absid)].cid = lineid;
+    set_tag_bind();
+}
+
+void Setsuzoku::delete_item()
+{
+    Canvas &canvas = *ctx_.canvas;
+    canvas.unbind(lineid, CanvasPattern::press(1));
+    canvas.unbind(lineid, CanvasPattern::b1_motion());
+    canvas.unbind(lineid, CanvasPattern::release(1));
+    canvas.unbind(lineid, CanvasPattern::release(context_button(ctx_.cursys)));
+    canvas.delete_(lineid);
+}
+
+void Setsuzoku::setcoords()
+{
+    const QList<double> points = ctx_.canvas->coords(lineid);
+    if (!points.isEmpty())
+        linecoords = points;
+}
+
+Value Setsuzoku::snapshot()
+{
+    setcoords();
+    return to_state();
+}
+
+void Setsuzoku::move_by(double dx, double dy)
+{
+    ctx_.canvas->move(lineid, dx, dy);
+}
+
+void Setsuzoku::set_tag_bind()
+{
+    Canvas &canvas = *ctx_.canvas;
+    const std::weak_ptr<Setsuzoku> weak = std::static_pointer_cast<Setsuzoku>(shared_from_this());
+    auto run = [weak](void (Setsuzoku::*handler)(const CanvasEvent &)) {
+        return [weak, handler](const CanvasEvent &event) {
+            // Holding the line keeps it alive while a handler deletes it.
+            if (const std::shared_ptr<Setsuzoku> line = weak.lock())
+                ((*line).*handler)(event);
+        };
+    };
+    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::lineclick));
+    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::delline));
+    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::linepressed));
+    canvas.bind(lineid, CanvasPattern::b1_motion(), run(&Setsuzoku::linedrag));
+    canvas.bind(lineid, CanvasPattern::release(1), run(&Setsuzoku::b1release));
+    canvas.bind(lineid, CanvasPattern::release(context_button(ctx_.cursys)),
+                run(&Setsuzoku::popup));
+}
+
+void Setsuzoku::popup(const CanvasEvent &event)
+{
+    if (ctx_.mode == modes::Lin && ctx_.line_target.size() == 1)
+        return;
+    if (ctx_.boxmemo_flg)
+        return;
+    if (ctx_.post_menu.line_pop_menu)
+        ctx_.post_menu.line_pop_menu(shared_from_this(), QPoint(event.x_root, event.y_root));
+}
+
+void Setsuzoku::line_style()
+{
+    ctx_.line_style_list = ValueList{to_value(dash_ptrn), line_width, line_color};
+    ctx_.canvas->itemconfigure(lineid, {.fill = ctx_.now_style_color});
+    Setsuzoku_Style_dialog dialog(ctx_.view, QStringLiteral("接続ラインスタイル編集"), ctx_);
+    ctx_.dialogs->run(dialog);
+    if (!dialog.result) {
+        ctx_.canvas->itemconfigure(lineid, {.fill = line_color});
+        return;
+    }
+    push_undo(ctx_, undocode::CHG, undocode::LINE, snapshot());
+    dash_ptrn = dialog.result->dash;
+    line_width = dialog.result->width;
+    line_color = dialog.result->color;
+    line_iconfig();
+    set_modified(ctx_);
+}
+
+void Setsuzoku::addlineid(int lid)
+{
+    lineids.append(lid);
+}
+
+void Setsuzoku::dellineid(int lid)
+{
+    lineids.removeOne(lid);
+}
+
+void Setsuzoku::addboxid(int aid)
+{
+    frtoids.append(aid);
+}
+
+void Setsuzoku::lineclick(const CanvasEvent &event)
+{
+    pick_fuhuline(ctx_, *this, event);
+}

@@ -1,0 +1,94 @@
+#include "edit/box_looks_commands.h"
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
+#include "chart/kinbox.h"
+#include "chart/kinbox_looks_dialog.h"
+#include "chart/kinbox_style.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/tags.h"
+
+namespace
+{
+
+// Hands a style record of eight groups to the looks dialog.
+void set_dialog_input(AppContext &ctx, const Value &styles)
+{
+    ctx.sizelist = ValueList{styles[0], styles[1], styles[2], styles[3], styles[4]};
+    ctx.outline_style_list = styles[5];
+    ctx.colorlist = styles[6];
+    ctx.diag_list = styles[7];
+}
+
+} // namespace
+
+void popstyle(AppContext &ctx)
+{
+    const auto box = std::dynamic_pointer_cast<Kinbox>(ctx.cur_insta);
+    if (!box)
+        return;
+    if (std::optional<Value> before = box->looks_conf(); before && !before->is_none())
+        push_undo(ctx, undocode::CHG, undocode::BOX, std::move(*before));
+}
+
+void box_style_all(AppContext &ctx)
+{
+    set_dialog_input(ctx, box_init_style(ctx));
+    if (ctx.canvas->find_withtag(tags::box).isEmpty()) {
+        ctx.dialogs->showinfo(QStringLiteral("Boxスタイル設定"),
+                              QStringLiteral("Boxが登録されていません。"));
+        return;
+    }
+    KinboxLooks_dialog dialog(ctx.view, QStringLiteral("ボックス表示一括変更"), ctx);
+    ctx.dialogs->run(dialog);
+    if (dialog.result.size() == 0)
+        return;
+    ctx.boxlookslist = dialog.result;
+    std::vector<std::shared_ptr<Kinbox>> boxes;
+    ValueList snapshots;
+    for (const KinboxEntry &entry : ctx.kinboxlist) {
+        if (auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj)) {
+            snapshots.push_back(box->snapshot());
+            boxes.push_back(std::move(box));
+        }
+    }
+    push_undo(ctx, undocode::CHGSTYLEALL, undocode::ALL, std::move(snapshots));
+    for (const std::shared_ptr<Kinbox> &box : boxes)
+        box->set_style();
+    set_modified(ctx);
+}
+
+void edit_box_default_style(AppContext &ctx)
+{
+    set_dialog_input(ctx, ctx.default_box_styles);
+    KinboxDefaultLooks_dialog dialog(ctx.view, QStringLiteral("Boxスタイル既定値の編集"), ctx);
+    ctx.dialogs->run(dialog);
+    if (dialog.result.size() == 0)
+        return;
+    Value previous = set_default_box_styles(ctx, dialog.result);
+    push_undo(ctx, undocode::CHGBOXDEF, undocode::ALL, std::move(previous));
+}
+
+void undo_box_default(AppContext &ctx, const Value &styles)
+{
+    ctx.default_box_styles = styles;
+    ctx.dialogs->showinfo(QStringLiteral("Undo情報"),
+                          QStringLiteral("Boxスタイル既定値の変更を\n取り消しました。"));
+}
+
+void undo_style_all(AppContext &ctx, const Value &snapshots)
+{
+    ctx.canvas->delete_(tags::box);
+    for (const Value &snapshot : snapshots.items()) {
+        const std::shared_ptr<Kinbox> rebuilt = Kinbox::from_state(ctx, snapshot);
+        ctx.kinboxlist[kinbox_idx(ctx, rebuilt->absid)].obj = rebuilt;
+        rebuilt->redraw();
+    }
+}
+
+void register_looks_undo(AppContext &ctx)
+{
+    ctx.undo_reversals.add(undocode::CHGBOXDEF, undocode::ALL, undo_box_default);
+    ctx.undo_reversals.add(undocode::CHGSTYLEALL, undocode::ALL, undo_style_all);
+}

@@ -1,0 +1,236 @@
+#include "edit/chart_files.h"
+
+#include "canvas/canvas.h"
+#include "chart/object_from_state.h"
+#include "edit/backups.h"
+#include "edit/get_fname_with_fpath.h"
+#include "edit/sheet_size.h"
+#include "font/display_font.h"
+#include "io/chart_file.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/tags.h"
+
+#include <QWidget>
+
+namespace
+{
+
+const QString base_title = QStringLiteral("相続関係図");
+
+void set_title(AppContext &ctx, const QString &title)
+{
+    if (ctx.root)
+        ctx.root->setWindowTitle(title);
+}
+
+QString file_title(const QString &path)
+{
+    const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QStringLiteral("%1：%2（%3）")
+        .arg(base_title, slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), path);
+}
+
+bool nothing_to_save(AppContext &ctx)
+{
+    if (!ctx.kinboxlist.empty())
+        return false;
+    ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
+                          QStringLiteral("保存すべきデータがありません"));
+    return true;
+}
+
+void load_error(AppContext &ctx, const QString &text)
+{
+    ctx.dialogs->showerror(QStringLiteral("ロードエラー"), text);
+}
+
+// The display font of a chart being opened: taken when installed, or when
+// the user wants it though it is not. The family in use already is no
+// question.
+void take_display_font(AppContext &ctx, const std::optional<QString> &font)
+{
+    if (!font || *font == ctx.dispfontname)
+        return;
+    if (is_font_insystem(*font)) {
+        ctx.dialogs->showinfo(
+            QStringLiteral("表示フォントの変更"),
+            QStringLiteral("表示用フォントを保存データの%1に変更します。").arg(*font));
+    } else if (!ctx.dialogs->askyesno(QStringLiteral("表示フォントの確認"),
+                                      QStringLiteral("システムには存在しませんが、表示フォントを\n"
+                                                     "保存データの%1に変更しますか？")
+                                          .arg(*font))) {
+        return;
+    }
+    ctx.dispfontname = *font;
+    set_font_name(ctx, ctx.dispfontname);
+    if (ctx.commands.setfntmenulabel)
+        ctx.commands.setfntmenulabel();
+}
+
+} // namespace
+
+Value chart_dictionary(AppContext &ctx)
+{
+    for (const KinboxEntry &entry : ctx.kinboxlist)
+        entry.obj->setcoords();
+    ValueList registry;
+    registry.reserve(ctx.kinboxlist.size());
+    for (const KinboxEntry &entry : ctx.kinboxlist)
+        registry.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
+    ValueDict chart;
+    chart.set(Value("kinboxlist"), Value(std::move(registry)));
+    chart.set(Value("absidnow"), ctx.absidnow);
+    chart.set(Value("dispfontname"), ctx.dispfontname);
+    chart.set(Value("xmax"), ctx.xmax);
+    chart.set(Value("ymax"), ctx.ymax);
+    chart.set(Value("boxstyles"), ctx.default_box_styles);
+    return Value(std::move(chart));
+}
+
+bool saveto(AppContext &ctx, const QString &savefile)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    QString error;
+    if (!write_chart_file(savefile.isEmpty() ? ctx.filepathname : savefile, chart_dictionary(ctx),
+                          error)) {
+        ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
+                               QStringLiteral("データ保存に失敗しました"));
+        return false;
+    }
+    clear_modified(ctx);
+    return true;
+}
+
+bool saveas(AppContext &ctx)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    const QString path = ctx.filepathname.isEmpty()
+                             ? ctx.dialogs->asksaveasfilename(FileRequest{})
+                             : get_fname_with_fpath(ctx, ctx.filepathname, QStringLiteral(".sav"));
+    if (path.isEmpty())
+        return false;
+    // A chart that could not be written there keeps its file and title.
+    if (!saveto(ctx, path))
+        return false;
+    ctx.filepathname = path;
+    set_title(ctx, file_title(path));
+    return true;
+}
+
+void saveover(AppContext &ctx)
+{
+    if (nothing_to_save(ctx))
+        return;
+    if (ctx.filepathname.isEmpty())
+        saveas(ctx);
+    else
+        saveto(ctx);
+}
+
+bool init_kinbox(AppContext &ctx)
+{
+    if (is_modified(ctx)) {
+        switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
+                                            QStringLiteral("処理を続行する前に\n"
+                                                           "変更内容を保存しますか？"))) {
+        case DialogService::Answer::Yes:
+            if (!saveas(ctx) && is_modified(ctx) && !backup_or_discard(ctx))
+                return false;
+            break;
+        case DialogService::Answer::No:
+            if (!backup_or_discard(ctx))
+                return false;
+            break;
+        case DialogService::Answer::Cancel:
+            return false;
+        }
+    }
+    ctx.kinboxlist.clear();
+    ctx.absidnow = 1;
+    ctx.filepathname.clear();
+    ctx.undolist.clear();
+    ctx.canvas->addtag(tags::del, QStringLiteral("all"));
+    ctx.canvas->delete_(tags::del);
+    set_sheet_size(ctx, defmax, defmax);
+    ctx.copy_buf = QString();
+    ctx.enable_paste = false;
+    set_title(ctx, base_title);
+    clear_modified(ctx);
+    return true;
+}
+
+void loadfrom(AppContext &ctx)
+{
+    const QString path = ctx.dialogs->askopenfilename(FileRequest{});
+    if (!path.isEmpty())
+        open_chart(ctx, path);
+}
+
+bool open_chart(AppContext &ctx, const QString &path)
+{
+    ReadResult read = read_chart_file(path);
+    if (!read.ok()) {
+        load_error(ctx, QStringLiteral("保存データがロードできません"));
+        return false;
+    }
+    ChartDictCheck check = check_chart_dict(read.value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
+    if (!check.ok()) {
+        load_error(ctx, QStringLiteral("保存データ形式が異なります"));
+        return false;
+    }
+    const ChartDict &chart = check.chart;
+    // Every object is rebuilt before anything of the current chart changes,
+    // so that a class this program cannot build refuses the whole file.
+    Kinboxlist registry;
+    registry.reserve(chart.kinboxlist.size());
+    for (const Value &entry : chart.kinboxlist.items()) {
+        std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
+        if (!obj) {
+            load_error(ctx, QStringLiteral("保存データがロードできません"));
+            return false;
+        }
+        registry.push_back(
+            KinboxEntry{std::move(obj), int(entry[1].to_int()), int(entry[2].to_int())});
+    }
+
+    if (!init_kinbox(ctx))
+        return false;
+    const bool backup = is_backup_path(ctx, path);
+    ctx.filepathname = backup ? QString() : path;
+    set_title(ctx, backup ? base_title + QStringLiteral("：") : file_title(path));
+    ctx.kinboxlist = std::move(registry);
+    ctx.absidnow = int(chart.absidnow);
+    take_display_font(ctx, chart.dispfontname);
+    if (chart.has_sheet_size() && (*chart.xmax != ctx.xmax || *chart.ymax != ctx.ymax))
+        set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
+    if (chart.boxstyles)
+        ctx.default_box_styles = *chart.boxstyles;
+    for (const KinboxEntry &entry : ctx.kinboxlist)
+        entry.obj->redraw();
+    if (backup)
+        set_modified(ctx);
+    else
+        clear_modified(ctx);
+    return true;
+}
+
+bool may_quit(AppContext &ctx)
+{
+    if (!is_modified(ctx) || ctx.kinboxlist.empty())
+        return true;
+    switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
+                                        QStringLiteral("変更内容を保存しますか？"))) {
+    case DialogService::Answer::Yes:
+        return saveas(ctx) || backup_or_discard(ctx);
+    case DialogService::Answer::No:
+        return backup_or_discard(ctx);
+    case DialogService::Answer::Cancel:
+        return false;
+    }
+    return false;
+}

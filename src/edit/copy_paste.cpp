@@ -1,0 +1,93 @@
+#include "edit/copy_paste.h"
+
+#include "canvas/canvas.h"
+#include "canvas/canvas_event.h"
+#include "chart/kinbox.h"
+#include "chart/kinbox_values.h"
+#include "edit/undo_box.h"
+#include "state/app_context.h"
+#include "state/tags.h"
+
+namespace
+{
+
+// How near a chart item the pointer may be for the item's own menu to serve.
+constexpr double item_halo = 5;
+
+Value text_style(int size, int bold, int italic)
+{
+    return ValueList{size, bold, italic};
+}
+
+} // namespace
+
+void copytobuffer(AppContext &ctx)
+{
+    const auto box = std::dynamic_pointer_cast<Kinbox>(ctx.cur_insta);
+    if (!box)
+        return;
+    const Kinbox &b = *box;
+    ctx.copy_buf = ValueList{
+        ValueList{b.zoku, b.name, b.birth, b.die, b.addr},
+        ValueList{b.tate_zoku, b.tate_name, b.tate_birth, b.tate_die, b.tate_addr},
+        text_style(b.size_zoku, b.zoku_bold, b.zoku_italic),
+        text_style(b.size_name, b.name_bold, b.name_italic),
+        text_style(b.size_birth, b.birth_bold, b.birth_italic),
+        text_style(b.size_die, b.die_bold, b.die_italic),
+        text_style(b.size_addr, b.addr_bold, b.addr_italic),
+        ValueList{to_value(b.dashptn), b.outlinewidth},
+        ValueList{b.zoku_color, b.name_color, b.birth_color, b.die_color, b.addr_color,
+                  b.outline_color, b.bg_color},
+        ValueList{b.diagline, b.diagwidth, to_value(b.diagptrn), b.diagcolor},
+    };
+    ctx.enable_paste = true;
+}
+
+void paste_on_box(AppContext &ctx, int paste_option)
+{
+    const auto box = std::dynamic_pointer_cast<Kinbox>(ctx.cur_insta);
+    if (!box || !ctx.enable_paste)
+        return;
+    push_undo(ctx, undocode::REPLACE, undocode::BOX, box->snapshot());
+    box->replace_paste(paste_option);
+    set_modified(ctx);
+}
+
+void pastefrombuf(AppContext &ctx, int paste_option)
+{
+    if (!ctx.enable_paste)
+        return;
+    const std::vector<double> cell = kinbox_zahyo(ctx, ctx.evobj.x, ctx.evobj.y);
+    if (cell.empty())
+        return;
+    const std::shared_ptr<Kinbox> box =
+        Kinbox::create(ctx, {cell[0], cell[1], cell[2], cell[3]}, paste_option);
+    append_kinbox(ctx, box, box->kuid);
+    push_undo(ctx, undocode::PASTE, undocode::BOX, box->snapshot());
+}
+
+void clear_copybuf(AppContext &ctx)
+{
+    ctx.copy_buf = QString();
+    ctx.enable_paste = false;
+}
+
+void canbtn3(AppContext &ctx, const CanvasEvent &event)
+{
+    if (ctx.mode == modes::Lin && ctx.line_target.size() == 1)
+        return;
+    const int nearest = ctx.canvas->find_closest(event.x, event.y, item_halo);
+    if (nearest != 0 && ctx.canvas->gettags(nearest).contains(tags::kinbox))
+        return;
+    if (kinbox_zahyo(ctx, event.x, event.y).empty())
+        return;
+    if (ctx.post_menu.paste_menu)
+        ctx.post_menu.paste_menu(
+            PointerPlace{event.x, event.y, QPoint(event.x_root, event.y_root)});
+}
+
+void register_copy_paste_undo(AppContext &ctx)
+{
+    ctx.undo_reversals.add(undocode::PASTE, undocode::BOX, undo_add_box);
+    ctx.undo_reversals.add(undocode::REPLACE, undocode::BOX, rebuild_box);
+}

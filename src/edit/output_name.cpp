@@ -1,0 +1,14 @@
+#include "edit/output_name.h"
+
+#include "edit/get_fname_with_fpath.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+
+QString output_name(AppContext &ctx, const QString &ext)
+{
+    if (!ctx.filepathname.isEmpty())
+        return get_fname_with_fpath(ctx, ctx.filepathname, ext);
+    FileRequest request;
+    request.defaultextension = ext;
+    return ctx.dialogs->asksaveasfilename(request);
+}

@@ -1,0 +1,119 @@
+#include "edit/output_svg.h"
+
+#include "canvas/canvas.h"
+#include "canvas/svg_save.h"
+#include "chart/kinbox.h"
+#include "chart/object_from_state.h"
+#include "edit/gridlines.h"
+#include "edit/output_name.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+#include "state/tags.h"
+
+namespace
+{
+
+constexpr double export_margin = 30;
+
+// The registry as it was before the export: each object's state with its
+// entry, and the next absolute id.
+struct Snapshot {
+    struct Entry {
+        Value state;
+        std::shared_ptr<ChartObject> obj;
+        int cid = 0;
+        int aid = 0;
+    };
+    std::vector<Entry> entries;
+    int absidnow = 1;
+};
+
+Snapshot take_snapshot(AppContext &ctx)
+{
+    Snapshot snapshot;
+    for (const KinboxEntry &entry : ctx.kinboxlist)
+        entry.obj->setcoords();
+    for (const KinboxEntry &entry : ctx.kinboxlist)
+        snapshot.entries.push_back({entry.obj->snapshot(), entry.obj, entry.cid, entry.aid});
+    snapshot.absidnow = ctx.absidnow;
+    return snapshot;
+}
+
+// Clears the sheet and draws it anew: the grid lines, then every object of
+// the snapshot rebuilt from its state, in registry order. An object whose
+// class cannot be rebuilt keeps its old instance, drawn anew, so that nothing
+// of the chart is lost.
+void rebuild_sheet(AppContext &ctx, const Snapshot &snapshot)
+{
+    Canvas &canvas = *ctx.canvas;
+    canvas.addtag(tags::del, QStringLiteral("all"));
+    canvas.delete_(tags::del);
+    gridlines(ctx);
+    ctx.kinboxlist.clear();
+    for (const Snapshot::Entry &entry : snapshot.entries) {
+        std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.state);
+        ctx.kinboxlist.push_back({obj ? obj : entry.obj, entry.cid, entry.aid});
+    }
+    ctx.absidnow = snapshot.absidnow;
+    // The objects redraw in registry order; a redraw may look up others.
+    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i)
+        ctx.kinboxlist[i].obj->redraw();
+    ctx.cur_insta.reset();
+}
+
+} // namespace
+
+void box_fill(AppContext &ctx, const QString &color, const QList<int> &defbx,
+              const QList<int> &chgbx, bool flg)
+{
+    for (const int id : defbx)
+        ctx.canvas->itemconfigure(id, {.fill = color});
+    if (flg)
+        return;
+    for (const int id : chgbx)
+        ctx.canvas->itemconfigure(id, {.fill = color});
+}
+
+QString svgout(AppContext &ctx, const QString &spsvgname)
+{
+    if (ctx.kinboxlist.empty()) {
+        ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
+                              QStringLiteral("出力するデータがありません。"));
+        return {};
+    }
+    const QString path = spsvgname.isEmpty() ? output_name(ctx, QStringLiteral(".svg")) : spsvgname;
+    if (path.isEmpty())
+        return {};
+
+    QList<int> defbx, chgbx;
+    for (const KinboxEntry &entry : ctx.kinboxlist) {
+        const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
+        if (!box)
+            continue;
+        (box->bg_color == ctx.kucolor ? defbx : chgbx).append(entry.cid);
+    }
+    bool keep = false;
+    if (!chgbx.isEmpty())
+        keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
+                                      QStringLiteral("Boxの背景色を白に統一しますか？"));
+
+    const Snapshot snapshot = take_snapshot(ctx);
+    del_gridlines(ctx);
+    box_fill(ctx, QStringLiteral("white"), defbx, chgbx, keep);
+    QString error;
+    const bool written = saveall(path, *ctx.canvas, export_margin, &error);
+    rebuild_sheet(ctx, snapshot);
+
+    if (!written) {
+        // Output into a temporary file is reported by the command that asked
+        // for it.
+        if (spsvgname.isEmpty())
+            ctx.dialogs->showerror(
+                QStringLiteral("エラー"),
+                QStringLiteral("%1に出力できませんでした。\n%2").arg(path, error));
+        return {};
+    }
+    ctx.dialogs->showinfo(QStringLiteral("SVG出力"),
+                          QStringLiteral("%1に出力しました。").arg(path));
+    return path;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// Backups are chart files named by the local date and time of their writing,
+// "YYYY.MM.DD_hh-mm-ss" followed by a fixed ending, so that names sort in
+// time order.
+
+// Matches exactly the names of backups with that ending: ASCII digits in the
+// date and time, nothing after the ending.
+QRegularExpression backup_pattern(const QString &ending);
+
+// The backup name of that moment.
+QString backup_file_name(const QDateTime &when, const QString &ending);
+
+// The backup folder beneath `base`: its entry `dirname` when that is a
+// folder, `base` itself when the entry is something else, and otherwise the
+// entry created as a folder. Empty when that folder cannot be had or is not
+// writable.
+QString backup_folder_in(const QString &base, const QString &dirname);
+
+// The names in `folder` that match `pattern`, oldest first.
+QStringList backup_names(const QString &folder, const QRegularExpression &pattern);
+
+// A backup name in `folder` that no entry has yet: that of `when`, or of the
+// first second after it that is free, so that no backup ever replaces
+// another.
+QString free_backup_name(const QString &folder, const QDateTime &when, const QString &ending);

@@ -1,0 +1,187 @@
+#include "edit/output_fixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(SvgOut, EmptyChartWritesNothing)
+{
+    OutputSheet sheet;
+    EXPECT_TRUE(svgout(sheet.ctx).isEmpty());
+    ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
+    EXPECT_EQ(sheet.dialogs.shown()[0].kind, u"info");
+    EXPECT_EQ(sheet.dialogs.shown()[0].title, u"メッセージ");
+    EXPECT_EQ(sheet.dialogs.shown()[0].text, u"出力するデータがありません。");
+}
+
+TEST(SvgOut, CancelInTheFileDialogChangesNothing)
+{
+    OutputSheet sheet;
+    sheet.family();
+    const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
+    const auto first = sheet.ctx.kinboxlist[0].obj;
+    sheet.dialogs.clear_shown();
+    sheet.dialogs.answer_file(QString());
+    EXPECT_TRUE(svgout(sheet.ctx).isEmpty());
+    EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
+    EXPECT_EQ(sheet.ctx.kinboxlist[0].obj, first);
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), rows);
+}
+
+TEST(SvgOut, DefaultFillsTurnWhiteWithoutAQuestionAndTheSheetComesBack)
+{
+    OutputSheet sheet;
+    sheet.family();
+    sheet.ctx.modified = false;
+    const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
+    const std::vector<int> upper = grid_positions(sheet.canvas, QStringLiteral("upper"));
+    const std::size_t items = sheet.canvas.find_all().size();
+    const auto first = sheet.ctx.kinboxlist[0].obj;
+    const int absidnow = sheet.ctx.absidnow;
+    sheet.dialogs.clear_shown();
+
+    const QString path = sheet.path(QStringLiteral("family.svg"));
+    sheet.dialogs.answer_file(path);
+    EXPECT_EQ(svgout(sheet.ctx), path);
+
+    const QByteArray svg = OutputSheet::read(path);
+    EXPECT_EQ(OutputSheet::rect_fills(svg), (QStringList{"#ffffff", "#ffffff", "#ffffff"}));
+    // No grid line: nothing in the grid's colour, no line without a box.
+    EXPECT_FALSE(svg.contains("#a9a9a9"));
+    EXPECT_FALSE(svg.contains("<polyline"));
+    ASSERT_EQ(sheet.dialogs.shown().size(), 2u);
+    EXPECT_EQ(sheet.dialogs.shown()[0].kind, u"save");
+    EXPECT_EQ(sheet.dialogs.shown()[1].title, u"SVG出力");
+    EXPECT_EQ(sheet.dialogs.shown()[1].text, path + QStringLiteral("に出力しました。"));
+    EXPECT_EQ(sheet.dialogs.file_requests()[0].defaultextension, u".svg");
+
+    // The sheet is rebuilt: grid lines, default fills, the same items, new
+    // objects with the same ids.
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), rows);
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("upper")), upper);
+    EXPECT_EQ(sheet.canvas.find_all().size(), items);
+    EXPECT_EQ(sheet.sheet_fills(), (QStringList{"#E4E4E4", "#E4E4E4", "#E4E4E4"}));
+    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 3u);
+    EXPECT_NE(sheet.ctx.kinboxlist[0].obj, first);
+    for (const KinboxEntry &entry : sheet.ctx.kinboxlist) {
+        EXPECT_EQ(entry.aid, entry.obj->absid);
+        EXPECT_EQ(sheet.canvas.type(entry.cid), u"rectangle");
+    }
+    EXPECT_EQ(sheet.ctx.absidnow, absidnow);
+    EXPECT_FALSE(sheet.ctx.modified);
+}
+
+TEST(SvgOut, OwnFillIsAskedAboutAndRestoredEitherWay)
+{
+    struct Case {
+        bool yes;
+        QStringList exported;
+    };
+    for (const Case &c : {Case{true, {"#ffffff", "#ffffff", "#ffffff"}},
+                          Case{false, {"#ffffff", "#ffcccc", "#ffffff"}}}) {
+        OutputSheet sheet;
+        sheet.family(QStringLiteral("#FFCCCC"));
+        sheet.dialogs.clear_shown();
+        const QString path = sheet.path(QStringLiteral("family.svg"));
+        sheet.dialogs.answer_file(path);
+        sheet.dialogs.answer_yesno(c.yes);
+        EXPECT_EQ(svgout(sheet.ctx), path);
+        EXPECT_EQ(sheet.dialogs.shown()[1].kind, u"yesno");
+        EXPECT_EQ(sheet.dialogs.shown()[1].title, u"Box背景色");
+        EXPECT_EQ(sheet.dialogs.shown()[1].text, u"Boxの背景色を白に統一しますか？");
+        EXPECT_EQ(OutputSheet::rect_fills(OutputSheet::read(path)), c.exported) << c.yes;
+        EXPECT_EQ(sheet.sheet_fills(), (QStringList{"#E4E4E4", "#FFCCCC", "#E4E4E4"})) << c.yes;
+    }
+}
+
+TEST(SvgOut, ChartWithAFileProposesItsNameInItsFolder)
+{
+    OutputSheet sheet;
+    sheet.family();
+    sheet.ctx.filepathname = sheet.path(QStringLiteral("山田家.v2.sav"));
+    sheet.dialogs.answer_file(QString());
+    svgout(sheet.ctx);
+    ASSERT_EQ(sheet.dialogs.file_requests().size(), 1u);
+    const FileRequest &request = sheet.dialogs.file_requests()[0];
+    EXPECT_EQ(request.folder, sheet.dir.path());
+    EXPECT_EQ(request.name, u"山田家.v2.svg");
+    EXPECT_EQ(request.defaultextension, u".svg");
+}
+
+TEST(SvgOut, GivenPathAsksNoFileNameButStillTheFillQuestion)
+{
+    OutputSheet sheet;
+    sheet.family(QStringLiteral("lightblue"));
+    sheet.dialogs.clear_shown();
+    sheet.dialogs.answer_yesno(false);
+    const QString path = sheet.path(QStringLiteral("tmp.svg"));
+    EXPECT_EQ(svgout(sheet.ctx, path), path);
+    EXPECT_TRUE(sheet.dialogs.file_requests().empty());
+    EXPECT_EQ(sheet.dialogs.shown()[0].kind, u"yesno");
+    EXPECT_EQ(sheet.dialogs.shown()[1].text, path + QStringLiteral("に出力しました。"));
+}
+
+TEST(SvgOut, UnwritableFileRebuildsTheSheetAndReportsFailure)
+{
+    OutputSheet sheet;
+    sheet.family(QStringLiteral("#FFCCCC"));
+    const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
+    sheet.dialogs.clear_shown();
+    const QString path = sheet.path(QStringLiteral("no such folder/chart.svg"));
+    sheet.dialogs.answer_yesno(true);
+    EXPECT_TRUE(svgout(sheet.ctx, path).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), rows);
+    EXPECT_EQ(sheet.sheet_fills(), (QStringList{"#E4E4E4", "#FFCCCC", "#E4E4E4"}));
+    // A temporary file's failure is reported by the command that asked for it.
+    ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
+
+    sheet.dialogs.answer_file(path);
+    sheet.dialogs.answer_yesno(true);
+    EXPECT_TRUE(svgout(sheet.ctx).isEmpty());
+    ASSERT_EQ(sheet.dialogs.shown().size(), 4u);
+    EXPECT_EQ(sheet.dialogs.shown()[3].kind, u"error");
+    EXPECT_TRUE(sheet.dialogs.shown()[3].text.startsWith(path));
+}
+
+TEST(SvgOut, RestoredBoxesStillUndoDragAndEdit)
+{
+    OutputSheet sheet;
+    sheet.family();
+    sheet.dialogs.answer_file(sheet.path(QStringLiteral("a.svg")));
+    ASSERT_FALSE(svgout(sheet.ctx).isEmpty());
+
+    // The restored child follows a drag one column to the right, and undo
+    // takes the drag back, then the child's creation.
+    const auto child = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.kinboxlist[2].obj);
+    sheet.press(65, 350);
+    sheet.drag_to(205, 350);
+    sheet.release(205, 350);
+    EXPECT_EQ(sheet.canvas.coords(child->kuid), (QList<double>{190, 280, 270, 430}));
+    undo(sheet.ctx);
+    EXPECT_EQ(sheet.canvas.coords(child->kuid), (QList<double>{50, 280, 130, 430}));
+    undo(sheet.ctx);
+    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+    for (const int id : sheet.canvas.find_overlapping(60, 290, 120, 420))
+        EXPECT_FALSE(sheet.canvas.gettags(id).contains(tags::box));
+}
+
+// The exported drawing, rendered, matches the sheet with its grid hidden and
+// its boxes white: wrong coordinates, anchors or font sizes show as pixels.
+TEST(SvgOut, RenderedDrawingMatchesTheSheet)
+{
+    OutputSheet sheet;
+    sheet.family();
+    auto father = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.kinboxlist[0].obj);
+    father->diagline = AppContext::both_diag;
+    father->show_diagline();
+    const QString path = sheet.path(QStringLiteral("family.svg"));
+    sheet.dialogs.answer_file(path);
+    ASSERT_EQ(svgout(sheet.ctx), path);
+
+    for (const int id : sheet.canvas.find_withtag(tags::gridline))
+        sheet.canvas.graphics(id)->setVisible(false);
+    for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
+        sheet.canvas.itemconfigure(entry.cid, {.fill = "white"});
+    expect_same_drawing(sheet.canvas, OutputSheet::read(path), 0.03,
+                        QStringLiteral("svgout_family"));
+}

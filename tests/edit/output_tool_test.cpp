@@ -1,0 +1,127 @@
+#include "edit/output_fixture.h"
+#include "io/object_stream.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct ToolRun {
+    int status = -1;
+    QByteArray err;
+};
+
+ToolRun run_tool(const QStringList &arguments, const QString &path = QString())
+{
+    QProcess tool;
+    if (!path.isNull()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), path);
+        tool.setProcessEnvironment(env);
+    }
+    tool.start(QStringLiteral(KINBOX_BINARY_DIR "/tools/kinbox-tool"), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(180000) || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = tool.exitCode();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+// The sheet's chart as a chart file holds it.
+QByteArray chart_file(OutputSheet &sheet)
+{
+    ValueList entries;
+    for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
+        entries.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
+    return write_object_stream(
+        Value(ValueDict{{"kinboxlist", Value(entries)}, {"absidnow", sheet.ctx.absidnow}}));
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Without a window the tool draws the chart exactly as the editor exports it
+// (after one export, the editor's items stand in registry order, as the
+// tool draws them).
+TEST(OutputTool, SvgIsTheEditorsExport)
+{
+    OutputSheet sheet;
+    sheet.family(QStringLiteral("#FFCCCC"));
+    const QString chart = sheet.path(QStringLiteral("山田 家.sav"));
+    write(chart, chart_file(sheet));
+    const QString first = sheet.path(QStringLiteral("first.svg"));
+    const QString editor = sheet.path(QStringLiteral("editor.svg"));
+    for (const QString &path : {first, editor}) {
+        sheet.dialogs.answer_yesno(false);
+        ASSERT_EQ(svgout(sheet.ctx, path), path);
+    }
+
+    const QString tool = sheet.path(QStringLiteral("a b;$(x).svg"));
+    const ToolRun run = run_tool({"svg", chart, tool});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(OutputSheet::read(tool), OutputSheet::read(editor));
+}
+
+TEST(OutputTool, ExitStatusOfEveryFailure)
+{
+    OutputSheet sheet;
+    sheet.family();
+    const QString chart = sheet.path(QStringLiteral("chart.sav"));
+    write(chart, chart_file(sheet));
+    const QString number = sheet.path(QStringLiteral("number.sav"));
+    write(number, write_object_stream(Value(5)));
+    const QString empty = sheet.path(QStringLiteral("empty.sav"));
+    write(empty, write_object_stream(
+                     Value(ValueDict{{"kinboxlist", Value(ValueList{})}, {"absidnow", 1}})));
+    const QString out = sheet.path(QStringLiteral("out.svg"));
+
+    struct Case {
+        QStringList arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"svg", chart}, 1},
+        {{"pdf", chart, out, "extra"}, 1},
+        {{"svg", sheet.path(QStringLiteral("missing.sav")), out}, 2},
+        {{"svg", number, out}, 3},
+        {{"svg", empty, out}, 3},
+        {{"svg", chart, sheet.path(QStringLiteral("missing/out.svg"))}, 4},
+        {{"pdf", chart, sheet.path(QStringLiteral("missing/out.pdf"))}, 4},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = run_tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    // No Inkscape on the search path.
+    const ToolRun run = run_tool({"pdf", chart, sheet.path(QStringLiteral("out.pdf"))},
+                                 sheet.path(QStringLiteral("nowhere")));
+    EXPECT_EQ(run.status, 5) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sheet.path(QStringLiteral("out.pdf"))));
+}
+
+TEST(OutputTool, PdfThroughTheInstalledInkscape)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("inkscape")).isEmpty())
+        GTEST_SKIP() << "inkscape is not installed";
+    OutputSheet sheet;
+    sheet.family();
+    const QString chart = sheet.path(QStringLiteral("chart.sav"));
+    write(chart, chart_file(sheet));
+    const QString pdf = sheet.path(QStringLiteral("a b;$(x).pdf"));
+    const ToolRun run = run_tool({"pdf", chart, pdf});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(OutputSheet::read(pdf).startsWith("%PDF"));
+}
