@@ -1,5 +1,10 @@
+#include "app/memo_commands.h"
 #include "app/sheetops_commands.h"
 #include "chart/kinbox_sheet.h"
+#include "chart/line_sheet.h"
+#include "chart/memo_dialog.h"
+#include "chart/memo_link.h"
+#include "chart/memo_text.h"
 #include "edit/gridlines.h"
 #include "edit/rowcol.h"
 #include "io/object_stream.h"
@@ -288,4 +293,356 @@ TEST(RowColModes, PressOnAGridLineInsertsOrRemovesAtOnce)
     undo(sheet.ctx);
     EXPECT_EQ(sheet.chart_state(), before);
     EXPECT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+}
+
+namespace
+{
+
+bool on_rect_edge(QPointF p, const QList<double> &r)
+{
+    const bool across = p.x() >= r[0] && p.x() <= r[2];
+    const bool down = p.y() >= r[1] && p.y() <= r[3];
+    return (across && (p.y() == r[1] || p.y() == r[3])) ||
+           (down && (p.x() == r[0] || p.x() == r[2]));
+}
+
+// A sheet with lines as well: boxes and lines made by presses as a user
+// makes them.
+struct FamilySheet : LineSheet {
+    FamilySheet()
+    {
+        gridlines(ctx);
+        install_memo_commands(ctx);
+        install_sheetops_commands(ctx);
+    }
+
+    // A memo at (x, y) made through the memo dialog, linked to a box when
+    // one is given.
+    std::shared_ptr<MemoText> memo(double x, double y, const QString &text,
+                                   const std::shared_ptr<Kinbox> &box = nullptr)
+    {
+        dialogs.answer_dialog_as<Memo_dialog>([text](Memo_dialog &d) {
+            d.memo_text()->setPlainText(text);
+            d.ok_button()->click();
+            return d.QDialog::result();
+        });
+        ctx.commands.new_memotext(x, y);
+        auto made = std::dynamic_pointer_cast<MemoText>(ctx.kinboxlist.back().obj);
+        if (box)
+            link_memo(ctx, *made, *box);
+        return made;
+    }
+
+    void insert(const QString &rc, int coord)
+    {
+        ctx.rc_coord = coord;
+        ctx.commands.onercins(rc);
+    }
+    void remove(const QString &rc, int coord)
+    {
+        ctx.rc_coord = coord;
+        ctx.commands.onercrmv(rc);
+    }
+
+    std::shared_ptr<Setsuzoku> line(int aid)
+    {
+        return std::dynamic_pointer_cast<Setsuzoku>(kinbox_insta(ctx, aid));
+    }
+    QList<double> route_of(int aid) { return canvas.coords(line(aid)->lineid); }
+    QList<double> rect_of(int aid)
+    {
+        return canvas.coords(std::dynamic_pointer_cast<Kinbox>(kinbox_insta(ctx, aid))->kuid);
+    }
+
+    // Whether the point lies on the object: a box's outline or a marriage
+    // line's route.
+    bool touches(int aid, QPointF p)
+    {
+        const std::shared_ptr<ChartObject> obj = kinbox_insta(ctx, aid);
+        if (obj->type == kinds::line)
+            return is_on_line(p, route_of(aid));
+        return on_rect_edge(p, rect_of(aid));
+    }
+
+    // Every line starts on one of its ends and stops on the other.
+    testing::AssertionResult lines_attached()
+    {
+        for (const KinboxEntry &entry : ctx.kinboxlist) {
+            const auto l = std::dynamic_pointer_cast<Setsuzoku>(entry.obj);
+            if (!l)
+                continue;
+            const auto ends = get_linecoords_both_ends(route_of(l->absid));
+            const int a = l->frtoids[0], b = l->frtoids[1];
+            if (!((touches(a, ends[0]) && touches(b, ends[1])) ||
+                  (touches(a, ends[1]) && touches(b, ends[0]))))
+                return testing::AssertionFailure()
+                       << "line " << l->absid << " loose: " << ends[0].x() << "," << ends[0].y()
+                       << " " << ends[1].x() << "," << ends[1].y();
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+// Marriage line (1,0)–(2,0) [330, 110, 270, 110] with a child line hung at
+// its middle down to (1,1).
+struct Couple : FamilySheet {
+    std::shared_ptr<Kinbox> husband = box(1, 0);
+    std::shared_ptr<Kinbox> wife = box(2, 0);
+    std::shared_ptr<Kinbox> son = box(1, 1);
+    std::shared_ptr<Setsuzoku> marriage = join(1, 0, 2, 0, "fuhu");
+    std::shared_ptr<Setsuzoku> child = hang(300, 110, 1, 1);
+};
+
+} // namespace
+
+TEST(RowColLines, RowInsertionUnderAMarriageLineLengthensTheChildLine)
+{
+    Couple s;
+    ASSERT_EQ(s.route(*s.marriage), (QList<double>{330, 110, 270, 110}));
+    ASSERT_EQ(s.route(*s.child), (QList<double>{300, 110, 300, 240, 230, 240, 230, 280}));
+    const auto before = s.chart_state();
+    s.ctx.undolist.clear();
+
+    s.insert("row", row_line(1));
+    EXPECT_EQ(s.rect_of(s.son->absid), cell(1, 2));
+    EXPECT_EQ(s.route_of(s.child->absid), (QList<double>{300, 110, 300, 470, 230, 470, 230, 510}));
+    EXPECT_EQ(s.route_of(s.marriage->absid), (QList<double>{330, 110, 270, 110}));
+    ASSERT_EQ(s.ctx.undolist.size(), 1u);
+    EXPECT_EQ(s.ctx.undolist[0].instadmp,
+              Value(ValueList{ValueList{ValueList{s.son->absid}, ValueList{0, -230}},
+                              ValueList{ValueList{}, ValueList{0, -230}},
+                              ValueList{s.child->absid, ValueList{300.0, 110.0, 300.0, 240.0, 230.0,
+                                                                  240.0, 230.0, 280.0}}}));
+    EXPECT_TRUE(s.lines_attached());
+
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+}
+
+TEST(RowColLines, ColumnInsertionBetweenSpousesRaisesTheChildLineOntoTheBar)
+{
+    Couple s;
+    const auto before = s.chart_state();
+    s.insert("column", column_line(2));
+    EXPECT_EQ(s.rect_of(s.wife->absid), cell(3, 0));
+    EXPECT_EQ(s.route_of(s.marriage->absid),
+              (QList<double>{470, 80, 450, 80, 450, 20, 290, 20, 290, 80, 270, 80}));
+    EXPECT_EQ(s.route_of(s.child->absid), (QList<double>{300, 20, 300, 240, 230, 240, 230, 280}));
+    EXPECT_TRUE(s.lines_attached());
+
+    // Removing the inserted column gives the chart back as it was.
+    s.remove("column", column_line(2));
+    EXPECT_EQ(s.chart_state(), before);
+    EXPECT_TRUE(s.lines_attached());
+    undo(s.ctx);
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+}
+
+TEST(RowColLines, ColumnRemovalCarriesTheHangingPointWithTheSpouses)
+{
+    FamilySheet s;
+    s.box(3, 0);
+    s.box(4, 0);
+    const auto son = s.box(1, 1);
+    const auto marriage = s.join(3, 0, 4, 0, "fuhu");
+    const auto child = s.hang(580, 110, 1, 1);
+    ASSERT_EQ(s.route(*marriage), (QList<double>{610, 110, 550, 110}));
+    ASSERT_EQ(s.route(*child), (QList<double>{580, 110, 580, 240, 230, 240, 230, 280}));
+    const auto before = s.chart_state();
+
+    s.remove("column", column_line(2));
+    EXPECT_EQ(s.route_of(marriage->absid), (QList<double>{470, 110, 410, 110}));
+    EXPECT_EQ(s.route_of(child->absid), (QList<double>{440, 110, 440, 240, 230, 240, 230, 280}));
+    EXPECT_EQ(s.rect_of(son->absid), cell(1, 1));
+    EXPECT_TRUE(s.lines_attached());
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+}
+
+TEST(RowColLines, RowInsertionThroughACrossingMarriageLineCarriesItsChildLine)
+{
+    FamilySheet s;
+    s.box(1, 1);
+    s.box(3, 1);
+    s.box(2, 2);
+    const auto marriage = s.join(1, 1, 3, 1, "fuhu");
+    ASSERT_EQ(s.route(*marriage),
+              (QList<double>{470, 310, 450, 310, 450, 250, 290, 250, 290, 310, 270, 310}));
+    const auto child = s.hang(440, 250, 2, 2);
+    ASSERT_EQ(s.route(*child), (QList<double>{440, 250, 440, 470, 370, 470, 370, 510}));
+    const auto before = s.chart_state();
+
+    s.insert("row", row_line(1));
+    EXPECT_EQ(s.route_of(marriage->absid),
+              (QList<double>{470, 540, 450, 540, 450, 480, 290, 480, 290, 540, 270, 540}));
+    EXPECT_EQ(s.route_of(child->absid), (QList<double>{440, 480, 440, 700, 370, 700, 370, 740}));
+    EXPECT_TRUE(s.lines_attached());
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+}
+
+TEST(RowColLines, ChildLineStartWithNoPlaceOnTheNewRouteHangsAtTheHangingPoint)
+{
+    // Spouses (1,0) and (3,1): a stepped route over the empty column 2 with
+    // its bar at y 20. The child line's start was dragged along the bar to
+    // x 350, which after the removal of column 2 (x 210 looked up on the new
+    // route, spanning 270 to 330) has no place on the marriage line.
+    FamilySheet s;
+    s.box(1, 0);
+    s.box(3, 1);
+    const auto son = s.box(0, 2);
+    const auto marriage = s.join(3, 1, 1, 0, "fuhu");
+    ASSERT_EQ(s.route(*marriage),
+              (QList<double>{470, 310, 450, 310, 450, 20, 290, 20, 290, 80, 270, 80}));
+    const auto child = s.hang(440, 20, 0, 2);
+    s.canvas.coords(child->lineid, {350, 20, 350, 470, 90, 470, 90, 510});
+    child->setcoords();
+    const auto before = s.chart_state();
+
+    s.remove("column", column_line(2));
+    const QList<double> next = s.route_of(marriage->absid);
+    EXPECT_EQ(next, (QList<double>{330, 310, 310, 310, 310, 80, 270, 80}));
+    // Hung at the new route's hanging point (300, 80), routed to the child.
+    EXPECT_EQ(s.route_of(child->absid), (QList<double>{300, 80, 300, 470, 90, 470, 90, 510}));
+    EXPECT_EQ(s.rect_of(son->absid), cell(0, 2));
+    EXPECT_TRUE(s.lines_attached());
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+}
+
+TEST(RowColLines, RemovingASpouseRowTakesTheMarriageLineAndItsChildLines)
+{
+    Couple s;
+    const auto daughter = s.box(2, 1);
+    const auto second = s.hang(285, 111, 2, 1);
+    const auto cousin = s.box(3, 2);
+    const auto before = s.chart_state();
+    const int items = int(s.canvas.find_withtag(tags::kinbox).size());
+
+    s.remove("row", row_line(0));
+    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.husband->absid), nullptr);
+    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.marriage->absid), nullptr);
+    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.child->absid), nullptr);
+    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", second->absid), nullptr);
+    EXPECT_EQ(s.rect_of(s.son->absid), cell(1, 0));
+    EXPECT_EQ(s.rect_of(daughter->absid), cell(2, 0));
+    EXPECT_EQ(s.rect_of(cousin->absid), cell(3, 1));
+    EXPECT_TRUE(s.son->lineids.isEmpty());
+    EXPECT_TRUE(s.lines_attached());
+
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+    EXPECT_EQ(int(s.canvas.find_withtag(tags::kinbox).size()), items);
+    EXPECT_TRUE(s.lines_attached());
+}
+
+TEST(RowColLines, FamilyChartStaysAttachedThroughEveryInsertionAndRemoval)
+{
+    struct Case {
+        const char *name;
+        const char *rc;
+        int coord;
+    };
+    const Case cases[] = {
+        {"row above the spouses", "row", row_line(1)},
+        {"row between spouses and children", "row", row_line(2)},
+        {"row below the children", "row", row_line(3)},
+        {"column left of the spouses", "column", column_line(1)},
+        {"column between the spouses", "column", column_line(2)},
+        {"column right of the spouses", "column", column_line(3)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilySheet s;
+        // Grandfather (1,0) adopts the husband (1,1) by a box-to-box line;
+        // the spouses (1,1) and (2,1) have children (1,2) and (3,2) from
+        // their marriage line; the wife adopted (4,3) and has a memo linked
+        // beside her; a free memo lies in the gap below row 2.
+        s.box(1, 0);
+        s.box(1, 1);
+        const auto wife = s.box(2, 1);
+        s.box(1, 2);
+        s.box(3, 2);
+        s.box(4, 3);
+        s.memo(425, 300, QStringLiteral("後妻"), wife);
+        s.memo(900, 760, QStringLiteral("備考"));
+        s.join(1, 0, 1, 1, "oyako");
+        s.join(1, 1, 2, 1, "fuhu");
+        s.hang(285, 341, 1, 2);
+        s.hang(285, 341, 3, 2);
+        s.join(2, 1, 4, 3, "oyako");
+        ASSERT_TRUE(s.lines_attached());
+        s.ctx.undolist.clear();
+        const auto original = s.chart_state();
+
+        s.insert(c.rc, c.coord);
+        EXPECT_TRUE(s.lines_attached());
+        const auto inserted = s.chart_state();
+        undo(s.ctx);
+        EXPECT_EQ(s.chart_state(), original);
+
+        s.insert(c.rc, c.coord);
+        EXPECT_EQ(s.chart_state(), inserted);
+        s.remove(c.rc, c.coord);
+        EXPECT_TRUE(s.lines_attached());
+        EXPECT_EQ(s.chart_state(), original);
+        undo(s.ctx);
+        EXPECT_EQ(s.chart_state(), inserted);
+        undo(s.ctx);
+        EXPECT_EQ(s.chart_state(), original);
+        EXPECT_TRUE(s.ctx.undolist.empty());
+    }
+}
+
+TEST(RowColLines, RowRemovalDeletesAMemoInTheGapAndPullsTheChildUp)
+{
+    Couple s;
+    s.son->deleteme();
+    const auto child = s.box(1, 2);
+    const auto line = s.hang(300, 110, 1, 2);
+    ASSERT_EQ(s.route(*line), (QList<double>{300, 110, 300, 470, 230, 470, 230, 510}));
+    const auto note = s.memo(600, 450, QStringLiteral("備考"));
+    const int note_id = note->absid;
+    const auto before = s.chart_state();
+    s.ctx.undolist.clear();
+
+    s.remove("row", row_line(1));
+    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", note_id), nullptr);
+    EXPECT_FALSE(s.canvas.exists(tags::memo_of(note_id)));
+    EXPECT_EQ(s.rect_of(child->absid), cell(1, 1));
+    EXPECT_EQ(s.route_of(line->absid), (QList<double>{300, 110, 300, 240, 230, 240, 230, 280}));
+    ASSERT_EQ(s.ctx.undolist.size(), 1u);
+    const Value &payload = s.ctx.undolist[0].instadmp;
+    ASSERT_EQ(payload.size(), 2u);
+    EXPECT_TRUE(payload[0][0].text_equals("DEL"));
+    EXPECT_TRUE(payload[0][1].text_equals("MEMO"));
+    EXPECT_EQ(payload[0][2]["absid"].to_int(), note_id);
+    EXPECT_TRUE(payload[1][0].text_equals("MOV"));
+    EXPECT_TRUE(s.lines_attached());
+
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+    EXPECT_TRUE(s.canvas.exists(tags::memo_of(note_id)));
+}
+
+TEST(RowColMemos, LinkedMemoMovesOnlyWhenFoundItself)
+{
+    FamilySheet s;
+    const auto upper = s.box(1, 0);
+    const auto lower = s.box(1, 1);
+    // One memo beside the lower box, one in the gap above it but linked to it.
+    const auto beside = s.memo(300, 300, QStringLiteral("同居"), lower);
+    const auto above = s.memo(300, 215, QStringLiteral("注記"), lower);
+    const auto before = s.chart_state();
+    const QList<double> above_at = s.canvas.coords(tags::memo_of(above->absid));
+    const QList<double> beside_at = s.canvas.coords(tags::memo_of(beside->absid));
+
+    s.insert("row", row_line(1));
+    EXPECT_EQ(s.rect_of(lower->absid), cell(1, 2));
+    EXPECT_EQ(s.rect_of(upper->absid), cell(1, 0));
+    EXPECT_EQ(s.canvas.coords(tags::memo_of(above->absid)), above_at);
+    EXPECT_EQ(s.canvas.coords(tags::memo_of(beside->absid)).value(1), beside_at.value(1) + 230);
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
 }
