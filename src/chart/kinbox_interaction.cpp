@@ -48,6 +48,7 @@ void Kinbox::set_tag_bind()
     };
     const CanvasPattern context = CanvasPattern::release(context_button(ctx_.cursys));
     canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::pressed));
+    canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::takeboxmemo));
     canvas.bind(kuid, CanvasPattern::b1_motion(), run(&Kinbox::dragging));
     canvas.bind(kuid, CanvasPattern::release(1), run(&Kinbox::b1release));
     canvas.bind(kuid, CanvasPattern::double_click(1), run(&Kinbox::kinbox_doubleclick));
