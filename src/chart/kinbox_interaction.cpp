@@ -49,6 +49,7 @@ void Kinbox::set_tag_bind()
     };
     const CanvasPattern context = CanvasPattern::release(context_button(ctx_.cursys));
     canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::pressed));
+    canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::takeboxmemo));
     canvas.bind(kuid, CanvasPattern::press(1), [&ctx = ctx_, weak](const CanvasEvent &) {
         if (const std::shared_ptr<Kinbox> box = weak.lock())
             idcoords(ctx, *box);

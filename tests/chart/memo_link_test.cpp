@@ -159,3 +159,38 @@ TEST(MemoLink, LinkOperationsKeepBothSidesInStep)
     EXPECT_EQ(sheet.canvas.gettags("2memo").last(), "3boxmemo");
     EXPECT_TRUE(sheet.invariant_holds());
 }
+
+TEST(MemoLink, APressOnABoxCompletesAPendingLinkOfAFreeMemo)
+{
+    MemoSheet sheet;
+    auto box = sheet.add_box(0, 0, {"長男", "山田", "", "", ""});
+    auto memo = sheet.add_memo(600, 300, "メモ");
+    int ended = 0;
+    sheet.ctx.commands.chgboxmemo = [&] {
+        ++ended;
+        sheet.ctx.boxmemo_flg = false;
+    };
+    // Outside standard mode, or with no link pending, a press links nothing.
+    sheet.ctx.cur_insta = memo;
+    sheet.press(65, 100);
+    sheet.release(65, 100);
+    sheet.ctx.boxmemo_flg = true;
+    sheet.ctx.mode = modes::Box;
+    sheet.press(65, 100);
+    sheet.release(65, 100);
+    EXPECT_FALSE(memo->linked());
+    EXPECT_EQ(ended, 0);
+
+    sheet.ctx.mode = modes::Nor;
+    sheet.ctx.modified = false;
+    sheet.press(65, 100);
+    sheet.release(65, 100);
+    EXPECT_EQ(memo->boxid, box->absid);
+    EXPECT_EQ(box->memoids, QList<int>{2});
+    EXPECT_EQ(sheet.canvas.gettags("2memo").last(), "1boxmemo");
+    EXPECT_EQ(sheet.ctx.undolist.back().did, "BOXIN");
+    EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(ValueList{2, 1}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(sheet.dialogs.shown().back().text, "連動メモに変更しました。");
+    EXPECT_TRUE(sheet.ctx.modified);
+}
