@@ -3,6 +3,7 @@
 #include "io/object_stream.h"
 #include "io/value_json.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>

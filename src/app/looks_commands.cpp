@@ -1,6 +1,7 @@
 #include "app/looks_commands.h"
 
 #include "edit/box_looks_commands.h"
+#include "edit/boxmemo_link.h"
 #include "edit/copy_paste.h"
 #include "state/app_context.h"
 
@@ -14,6 +15,9 @@ void install_looks_commands(AppContext &ctx)
     c.paste_on_box = [&ctx](int paste_option) { paste_on_box(ctx, paste_option); };
     c.pastefrombuf = [&ctx](int paste_option) { pastefrombuf(ctx, paste_option); };
     c.canbtn3 = [&ctx](const CanvasEvent &event) { canbtn3(ctx, event); };
+    c.addboxmemo = [&ctx] { addboxmemo(ctx); };
+    c.chgboxmemo = [&ctx] { chgboxmemo(ctx); };
     register_looks_undo(ctx);
+    register_boxmemo_undo(ctx);
     register_copy_paste_undo(ctx);
 }

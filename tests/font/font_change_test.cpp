@@ -8,6 +8,7 @@
 #include "io/object_stream.h"
 #include "state/tags.h"
 
+#include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
