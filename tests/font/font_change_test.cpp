@@ -8,10 +8,10 @@
 #include "io/object_stream.h"
 #include "state/tags.h"
 
-#include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <gtest/gtest.h>
 
