@@ -1,10 +1,22 @@
+#include "app/line_commands.h"
+#include "app/memo_commands.h"
+#include "chart/line_kind_dialog.h"
+#include "chart/memo_dialog.h"
+#include "chart/memo_link.h"
+#include "chart/memo_text.h"
+#include "chart/routing.h"
+#include "chart/setsuzoku.h"
 #include "chart_file_fixture.h"
 #include "edit/backups.h"
 #include "edit/sheet_size.h"
 #include "edit_fixture.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -527,3 +539,75 @@ TEST(ChartFileFailures, ReadOnlyFolderLeavesTheOldFileTitleAndName)
 }
 
 } // namespace
+
+TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
+{
+    FileSheet a;
+    install_line_commands(a.ctx);
+    install_memo_commands(a.ctx);
+    add_family(a);
+    auto answer_kind = [&a](bool fuhu) {
+        a.dialogs.answer_dialog_as<KonOyaDlg>([fuhu](KonOyaDlg &d) {
+            (fuhu ? d.fuhu_button() : d.oyako_button())->setChecked(true);
+            d.ok_button()->click();
+            return int(QDialog::Accepted);
+        });
+    };
+    auto click = [&a](double x, double y) {
+        a.press(x, y);
+        a.release(x, y);
+    };
+    // A marriage line between the spouses, a child line hanging from it.
+    a.ctx.set_mode(modes::Lin);
+    answer_kind(true);
+    // Presses on the lower edge of each box, below its texts.
+    click(90, 199);
+    click(230, 199);
+    auto marriage = std::dynamic_pointer_cast<Setsuzoku>(a.ctx.kinboxlist.back().obj);
+    ASSERT_TRUE(marriage);
+    const QPointF hang = get_fuhuline_cpoint(a.canvas.coords(marriage->lineid));
+    click(hang.x(), hang.y());
+    click(230, 659);
+    ASSERT_EQ(a.ctx.kinboxlist.size(), 5u);
+    a.ctx.set_mode(modes::Nor);
+    // The marriage line in a style of its own.
+    marriage->line_width = 3;
+    marriage->dash_ptrn = {6, 2};
+    marriage->line_color = QStringLiteral("red");
+    marriage->line_iconfig();
+    // A free horizontal memo and one linked to the child.
+    for (const auto &[x, y, tate] : {std::tuple{700.0, 700.0, false}, {420.0, 560.0, true}}) {
+        a.dialogs.answer_dialog_as<Memo_dialog>([tate](Memo_dialog &d) {
+            d.memo_text()->setPlainText(QStringLiteral("メモ\n##2行目"));
+            (tate ? d.tate_button() : d.yoko_button())->setChecked(true);
+            d.ok_button()->click();
+            return d.QDialog::result();
+        });
+        a.ctx.commands.new_memotext(x, y);
+    }
+    ASSERT_EQ(a.ctx.kinboxlist.size(), 7u);
+    auto child = std::dynamic_pointer_cast<Kinbox>(a.ctx.kinboxlist[2].obj);
+    auto linked = std::dynamic_pointer_cast<MemoText>(a.ctx.kinboxlist.back().obj);
+    link_memo(a.ctx, *linked, *child);
+
+    const QString file = a.path(QStringLiteral("family.sav"));
+    a.save_as(file);
+    FileSheet b;
+    install_line_commands(b.ctx);
+    install_memo_commands(b.ctx);
+    ASSERT_TRUE(open_chart(b.ctx, file));
+    EXPECT_EQ(registry_states(b.ctx), registry_states(a.ctx));
+    EXPECT_EQ(chart_picture(b.canvas, true), chart_picture(a.canvas, true));
+
+    // What was opened still works: the child's step carries its linked memo
+    // and re-routes its line; one undo puts both back.
+    auto opened_child = std::dynamic_pointer_cast<Kinbox>(b.ctx.kinboxlist[2].obj);
+    const std::string before = chart_picture(b.canvas, true);
+    b.press(230, 659);
+    b.drag_to(370, 659);
+    b.release(370, 659);
+    EXPECT_EQ(opened_child->kukei[0], 330);
+    EXPECT_NE(chart_picture(b.canvas, true), before);
+    undo(b.ctx);
+    EXPECT_EQ(chart_picture(b.canvas, true), before);
+}
