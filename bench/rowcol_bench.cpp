@@ -1,7 +1,10 @@
 #include "app/box_commands.h"
+#include "app/line_commands.h"
 #include "canvas/canvas.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_dialog.h"
+#include "chart/routing.h"
+#include "chart/setsuzoku.h"
 #include "edit/gridlines.h"
 #include "edit/rowcol.h"
 #include "edit/undo_sheetops.h"
@@ -15,7 +18,7 @@
 #include <memory>
 
 // Row insertion and removal on a chart of 10,000 boxes in 100 columns and
-// 100 rows.
+// 100 rows, the boxes of each row joined in pairs by 5,000 marriage lines.
 namespace
 {
 
@@ -43,6 +46,18 @@ class ConfirmingDialogs : public DialogService
 };
 
 struct Chart {
+    void join(Kinbox &from, Kinbox &to)
+    {
+        const Route route = calclinecoords(linekinds::fuhu, {KukeiOBJ, from.absid, from.kukei},
+                                           {KukeiOBJ, to.absid, to.kukei});
+        const std::shared_ptr<Setsuzoku> line = Setsuzoku::create(ctx, linekinds::fuhu, route);
+        append_kinbox(ctx, line, line->lineid);
+        from.addlineid(line->absid);
+        to.addlineid(line->absid);
+        line->addboxid(from.absid);
+        line->addboxid(to.absid);
+    }
+
     ConfirmingDialogs dialogs;
     Canvas canvas;
     AppContext ctx;
@@ -56,6 +71,7 @@ struct Chart {
         canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
         gridlines(ctx);
         install_box_commands(ctx);
+        install_line_commands(ctx);
         register_sheetops_undo(ctx);
         ctx.default_box_styles = ctx.commands.box_init_style();
         ctx.commands.new_kinbox(xmargin, ymargin, xmargin + xsize, ymargin + ysize);
@@ -70,6 +86,8 @@ struct Chart {
             const std::shared_ptr<Kinbox> box = Kinbox::from_state(ctx, state);
             append_kinbox(ctx, box, 0);
             box->redraw();
+            if (i % 2 == 1)
+                join(*std::dynamic_pointer_cast<Kinbox>(kinbox_insta(ctx, box->absid - 1)), *box);
         }
         ctx.undolist.clear();
     }
