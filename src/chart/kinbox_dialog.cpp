@@ -1,5 +1,6 @@
 #include "chart/kinbox_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "chart/ime_switch.h"
 #include "chart/vertical_text.h"
 #include "state/app_context.h"
@@ -12,27 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace
-{
-
-QFont font_of(const FontSpec &wanted)
-{
-    QFont font;
-    if (!wanted.family.isEmpty())
-        font.setFamily(wanted.family);
-    font.setPointSize(wanted.size);
-    return font;
-}
-
-// Width of n characters "0" in the widget's font, as character widths of
-// fields and buttons are measured.
-int chars_wide(const QWidget *widget, int n)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
-}
-
-} // namespace
 
 Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx)
     : QDialog(parent), ctx_(ctx)

@@ -1,5 +1,6 @@
 #include "chart/kinbox_looks_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "chart/kinbox_style.h"
 #include "chart/kinbox_values.h"
 #include "state/app_context.h"
@@ -46,20 +47,6 @@ const QString color_items[8] = {items[0],
                                 QStringLiteral("背景"),
                                 QStringLiteral("斜線")};
 const QString separator = QStringLiteral("───────────────────");
-
-QFont font_of(const FontSpec &wanted)
-{
-    QFont font;
-    if (!wanted.family.isEmpty())
-        font.setFamily(wanted.family);
-    font.setPointSize(wanted.size);
-    return font;
-}
-
-int chars_wide(const QWidget *widget, int n)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
-}
 
 QString joined(const Value &pattern)
 {

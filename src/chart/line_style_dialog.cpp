@@ -1,5 +1,6 @@
 #include "chart/line_style_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
@@ -20,20 +21,6 @@ namespace
 const QString width_refused_on_leave = QStringLiteral("1〜99までの値を半角入力");
 const QString width_refused_at_ok = QStringLiteral("1〜99までの値を半角で入力してください");
 const QString dash_refused = QStringLiteral("描画ドット数と空白ドット数を半角カンマ区切りで");
-
-QFont font_of(const FontSpec &wanted)
-{
-    QFont font;
-    if (!wanted.family.isEmpty())
-        font.setFamily(wanted.family);
-    font.setPointSize(wanted.size);
-    return font;
-}
-
-int chars_wide(const QWidget *widget, int n)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
-}
 
 } // namespace
 

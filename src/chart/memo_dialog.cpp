@@ -1,5 +1,6 @@
 #include "chart/memo_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "chart/ime_switch.h"
 #include "chart/vertical_text.h"
 #include "state/app_context.h"
@@ -12,25 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace
-{
-
-QFont font_of(const FontSpec &wanted)
-{
-    QFont font;
-    if (!wanted.family.isEmpty())
-        font.setFamily(wanted.family);
-    font.setPointSize(wanted.size);
-    return font;
-}
-
-int chars_wide(const QWidget *widget, int n)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
-}
-
-} // namespace
 
 QString trim_memo_text(const QString &text)
 {

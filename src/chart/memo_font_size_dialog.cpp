@@ -1,5 +1,6 @@
 #include "chart/memo_font_size_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
@@ -12,25 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-
-namespace
-{
-
-QFont font_of(const FontSpec &wanted)
-{
-    QFont font;
-    if (!wanted.family.isEmpty())
-        font.setFamily(wanted.family);
-    font.setPointSize(wanted.size);
-    return font;
-}
-
-int chars_wide(const QWidget *widget, int n)
-{
-    return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
-}
-
-} // namespace
 
 bool memo_size_ok(const QString &content)
 {

@@ -1,8 +1,8 @@
 #include "chart/object_from_state.h"
 
 #include "chart/kinbox.h"
-#include "chart/setsuzoku.h"
 #include "chart/memo_text.h"
+#include "chart/setsuzoku.h"
 
 std::shared_ptr<ChartObject> object_from_state(AppContext &ctx, const Value &state)
 {
