@@ -15,6 +15,7 @@ packages=(
   fonts-ipafont fonts-ipafont-mincho fonts-ipafont-gothic
   xautomation
   inkscape poster
+  poppler-utils
 )
 
 missing=()
