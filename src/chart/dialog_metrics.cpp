@@ -3,6 +3,7 @@
 #include "state/app_context.h"
 
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QWidget>
 
 QFont font_of(const FontSpec &wanted)
@@ -17,4 +18,15 @@ QFont font_of(const FontSpec &wanted)
 int chars_wide(const QWidget *widget, int n)
 {
     return QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('0')) * n;
+}
+
+QPushButton *dialog_button(QWidget *parent, const QString &text, bool tab_focus_only)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (tab_focus_only)
+        button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedWidth(chars_wide(button, 10) + 12);
+    return button;
 }

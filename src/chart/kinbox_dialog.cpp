@@ -81,11 +81,8 @@ void Kinbox_dialog::buttonbox()
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(10);
     auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
         // Return must not confirm the dialog from any field or button.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFixedWidth(chars_wide(b, 10) + 12);
+        auto *b = dialog_button(this, text);
         row->addWidget(b);
         return b;
     };

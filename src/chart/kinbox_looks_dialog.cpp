@@ -230,12 +230,8 @@ void KinboxLooks_dialog::buttonbox(QGridLayout *grid)
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(10);
     auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        b->setDefault(false);
         // A click on a button does not count as leaving a field.
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setFixedWidth(chars_wide(b, 10) + 12);
+        auto *b = dialog_button(this, text, true);
         row->addWidget(b);
         return b;
     };

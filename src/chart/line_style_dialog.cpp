@@ -94,12 +94,8 @@ void Setsuzoku_Style_dialog::buttonbox()
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
         // Return is not bound: no button confirms by it.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setFixedWidth(chars_wide(b, 10) + 12);
+        auto *b = dialog_button(this, text, true);
         row->addWidget(b);
         return b;
     };

@@ -84,13 +84,9 @@ void MemoFontSize_dialog::buttonbox()
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(10);
     auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFixedWidth(chars_wide(b, 10) + 12);
         // A click does not leave the size field, so Cancel is not held up by
         // the check of a bad size; OK checks it itself.
-        b->setFocusPolicy(Qt::TabFocus);
+        auto *b = dialog_button(this, text, true);
         row->addWidget(b);
         return b;
     };
