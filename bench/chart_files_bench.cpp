@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 // Open and Save of a large chart in the editor against kinbox-tool's check
 // and resave of the same file, in one run:
@@ -111,6 +112,41 @@ void BM_EditorOpen(benchmark::State &state)
     state.counters["objects"] = double(editor.ctx.kinboxlist.size());
 }
 
+// Open in an editor just started, its canvas still empty.
+void BM_EditorOpenFresh(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>();
+        state.ResumeTiming();
+        if (!open_chart(editor->ctx, fixture)) {
+            state.SkipWithError("the chart did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+// New on the opened chart: the sheet cleared and its grid drawn anew.
+void BM_EditorNew(benchmark::State &state)
+{
+    Editor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!open_chart(editor.ctx, fixture)) {
+            state.SkipWithError("the chart did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+        init_kinbox(editor.ctx);
+        QApplication::processEvents();
+    }
+}
+
 void BM_EditorSave(benchmark::State &state)
 {
     Editor editor;
@@ -129,6 +165,8 @@ void BM_EditorSave(benchmark::State &state)
 
 BENCHMARK(BM_ToolCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_EditorOpenFresh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_EditorNew)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ToolResave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -148,6 +186,7 @@ class RatioReporter : public benchmark::ConsoleReporter
     {
         ConsoleReporter::Finalize();
         ratio("Open / check", "BM_EditorOpen", "BM_ToolCheck", 5);
+        ratio("Open in a fresh editor / check", "BM_EditorOpenFresh", "BM_ToolCheck", 5);
         ratio("Save / resave", "BM_EditorSave", "BM_ToolResave", 2);
     }
 

@@ -1,104 +1,88 @@
 #include "canvas/canvas.h"
 
 #include "canvas/canvas_item.h"
-#include "canvas/canvas_text_item.h"
+#include "canvas/canvas_scene.h"
 
-#include <QGraphicsPathItem>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 namespace
 {
-
-// Gap between the stacking keys of items created one after the other, room
-// for items lowered or raised in between before the keys must be renumbered.
-// Keys stay far below 2^53, so the scene's z values hold them exactly.
-constexpr std::int64_t order_step = std::int64_t(1) << 16;
-constexpr std::int64_t max_order = std::int64_t(1) << 52;
 
 // Slack added to the area a nearness query looks in, so that rounding in the
 // exact distance test cannot find an item the prefilter left out.
 constexpr double near_slack = 1e-6;
 
+// The stacking order is compacted once this many places, and at least half
+// of them, stand empty.
+constexpr std::size_t min_holes_to_compact = 1024;
+
 } // namespace
 
-Canvas::Canvas() : scene_(std::make_unique<QGraphicsScene>()) {}
+Canvas::Canvas() : scene_(std::make_unique<CanvasScene>(*this))
+{
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+}
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas()
+{
+    for (Item *it : stack_)
+        if (it)
+            pool_.release(it);
+}
 
-int Canvas::add_item(std::unique_ptr<Item> item, const ItemOptions &options)
+Canvas::Item *Canvas::new_item(int kind)
+{
+    Item *it = pool_.make();
+    it->kind = Item::Kind(kind);
+    return it;
+}
+
+int Canvas::add_item(Item *item, const ItemOptions &options)
 {
     Item &it = *item;
     it.id = next_id_++;
-    it.configure(options);
-    if (it.graphics->scene())
-        it.graphics->setVisible(true);
-    else
-        scene_->addItem(it.graphics);
-    if (!order_.empty() && order_.rbegin()->first >= max_order)
-        renumber(matching(QStringLiteral("all")));
-    it.order = order_.empty() ? 0 : order_.rbegin()->first + order_step;
-    it.graphics->setZValue(double(it.order));
-    order_.emplace(it.order, &it);
+    it.configure(options, fonts_);
+    it.order = stack_.size();
+    stack_.push_back(&it);
     tag_index_.add(&it, it.tags);
-    items_[it.id] = std::move(item);
+    items_.insert(it.id, &it);
     refresh(it);
     return it.id;
 }
 
-// A deleted item's scene item is hidden and kept for the next item of its
-// kind: QGraphicsScene renumbers all its items on the first insertion after
-// a removal, which made redrawing a chart box by box quadratic.
-template <class Graphics> QGraphicsItem *Canvas::reuse(int kind)
-{
-    auto &spare = spare_[kind];
-    if (spare.empty())
-        return new Graphics;
-    QGraphicsItem *graphics = spare.back();
-    spare.pop_back();
-    return graphics;
-}
-
 int Canvas::create_rectangle(double x1, double y1, double x2, double y2, const ItemOptions &options)
 {
-    auto item = std::make_unique<Item>();
-    item->kind = Item::Kind::rectangle;
+    Item *item = new_item(int(Item::Kind::rectangle));
     item->coords = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     item->outline = QStringLiteral("black");
-    item->graphics = reuse<QGraphicsRectItem>(int(item->kind));
-    return add_item(std::move(item), options);
+    return add_item(item, options);
 }
 
 int Canvas::create_line(const QList<double> &points, const ItemOptions &options)
 {
     if (points.size() < 4 || points.size() % 2 != 0)
         return 0;
-    auto item = std::make_unique<Item>();
-    item->kind = Item::Kind::line;
-    item->coords = points;
+    Item *item = new_item(int(Item::Kind::line));
+    item->set_coords(points);
     item->fill = QStringLiteral("black");
-    item->graphics = reuse<QGraphicsPathItem>(int(item->kind));
-    return add_item(std::move(item), options);
+    return add_item(item, options);
 }
 
 int Canvas::create_text(double x, double y, const ItemOptions &options)
 {
-    auto item = std::make_unique<Item>();
-    item->kind = Item::Kind::text;
+    Item *item = new_item(int(Item::Kind::text));
     item->coords = {x, y};
     item->fill = QStringLiteral("black");
-    item->graphics = reuse<CanvasTextItem>(int(item->kind));
-    return add_item(std::move(item), options);
+    item->text_font = &fonts_.of(CanvasFont{});
+    return add_item(item, options);
 }
 
 Canvas::Item *Canvas::item(int id) const
 {
-    auto it = items_.find(id);
-    return it == items_.end() ? nullptr : it->second.get();
+    return items_.value(id, nullptr);
 }
 
 namespace
@@ -112,18 +96,23 @@ template <class Item> void sort_by_stacking(std::vector<Item *> &items)
 
 } // namespace
 
+std::vector<Canvas::Item *> Canvas::stacking() const
+{
+    std::vector<Item *> result;
+    result.reserve(stack_.size() - holes_);
+    for (Item *it : stack_)
+        if (it)
+            result.push_back(it);
+    return result;
+}
+
 std::vector<Canvas::Item *> Canvas::matching(const TagOrId &target) const
 {
     auto single = [](Item *it) { return it ? std::vector<Item *>{it} : std::vector<Item *>{}; };
     if (target.is_id())
         return single(item(target.id()));
-    if (target.tag() == u"all") {
-        std::vector<Item *> result;
-        result.reserve(order_.size());
-        for (const auto &[key, it] : order_)
-            result.push_back(it);
-        return result;
-    }
+    if (target.tag() == u"all")
+        return stacking();
     if (target.tag() == u"current")
         return single(item(current_));
     const auto *carrying = tag_index_.carrying(target.tag());
@@ -140,21 +129,51 @@ std::vector<Canvas::Item *> Canvas::near(const QRectF &area) const
 {
     auto found = grid_.candidates(area);
     if (!found)
-        return matching(QStringLiteral("all"));
+        return stacking();
     sort_by_stacking(*found);
     return std::move(*found);
 }
 
-QGraphicsItem *Canvas::graphics(const TagOrId &target) const
+void Canvas::paint(QPainter &painter, const QRectF &area) const
 {
-    auto found = matching(target);
-    return found.empty() ? nullptr : found.front()->graphics;
+    const QRectF reach = area.adjusted(-paint_margin_, -paint_margin_, paint_margin_, paint_margin_);
+    for (const Item *it : near(reach))
+        if (it->painted_area().intersects(area))
+            it->paint(painter);
 }
 
+void Canvas::repaint(const QRectF &area)
+{
+    if (area.isEmpty())
+        return;
+    to_repaint_ = to_repaint_.isEmpty() ? area : to_repaint_.united(area);
+    if (repaint_posted_)
+        return;
+    repaint_posted_ = true;
+    // One update for all the changes of a handler: a chart opened draws
+    // hundreds of thousands of items.
+    QMetaObject::invokeMethod(
+        scene_.get(),
+        [this] {
+            repaint_posted_ = false;
+            scene_->update(to_repaint_);
+            to_repaint_ = QRectF();
+        },
+        Qt::QueuedConnection);
+}
+
+// The coordinates may have changed already: the old area to paint anew is
+// the one the grid still holds.
 void Canvas::refresh(Item &item)
 {
-    item.update_graphics(active(item));
-    grid_.place(&item, item.shape(active(item)).bounds());
+    repaint(item.painted_area());
+    item.update_look(active(item));
+    grid_.place(&item, item.bounds());
+    const QRectF painted = item.painted_area();
+    repaint(painted);
+    if (!painted.isEmpty())
+        paint_margin_ = std::max({paint_margin_, item.grid_place.bounds.left() - painted.left(),
+                                  item.grid_place.bounds.top() - painted.top()});
 }
 
 void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)
@@ -162,7 +181,7 @@ void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)
     for (Item *it : matching(target)) {
         if (options.tags)
             tag_index_.remove(it, it->tags);
-        it->configure(options);
+        it->configure(options, fonts_);
         if (options.tags)
             tag_index_.add(it, it->tags);
         refresh(*it);
@@ -173,6 +192,17 @@ ItemOptions Canvas::itemcget(const TagOrId &target) const
 {
     auto found = matching(target);
     return found.empty() ? ItemOptions{} : found.front()->options();
+}
+
+DrawnLook Canvas::drawn_look(const TagOrId &target) const
+{
+    auto found = matching(target);
+    if (found.empty())
+        return {};
+    const Item &it = *found.front();
+    if (it.kind == Item::Kind::text)
+        return {{}, {}, it.text_font->font(), it.text_color, it.text_box};
+    return {it.pen, it.brush, {}, {}, it.shape().extent()};
 }
 
 QString Canvas::type(const TagOrId &target) const
@@ -189,9 +219,10 @@ bool Canvas::exists(const TagOrId &target) const
 QList<int> Canvas::find_all() const
 {
     QList<int> ids;
-    ids.reserve(qsizetype(order_.size()));
-    for (const auto &[key, it] : order_)
-        ids.append(it->id);
+    ids.reserve(qsizetype(stack_.size() - holes_));
+    for (const Item *it : stack_)
+        if (it)
+            ids.append(it->id);
     return ids;
 }
 
@@ -208,7 +239,7 @@ QList<int> Canvas::find_overlapping(double x1, double y1, double x2, double y2) 
     QRectF area = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     QList<int> ids;
     for (const Item *it : near(area))
-        if (it->shape(active(*it)).overlaps(area))
+        if (it->shape().overlaps(area))
             ids.append(it->id);
     return ids;
 }
@@ -218,7 +249,7 @@ QList<int> Canvas::find_enclosed(double x1, double y1, double x2, double y2) con
     QRectF area = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     QList<int> ids;
     for (const Item *it : near(area))
-        if (it->shape(active(*it)).enclosed_by(area))
+        if (it->shape().enclosed_by(area))
             ids.append(it->id);
     return ids;
 }
@@ -229,7 +260,7 @@ int Canvas::topmost_within(QPointF pos, double halo) const
     const auto candidates = near(QRectF(QPointF(pos.x() - reach, pos.y() - reach),
                                         QPointF(pos.x() + reach, pos.y() + reach)));
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-        if ((*it)->shape(active(**it)).distance_to(pos) <= halo)
+        if ((*it)->shape().distance_to(pos) <= halo)
             return (*it)->id;
     return 0;
 }
@@ -240,8 +271,10 @@ int Canvas::find_closest(double x, double y, double halo) const
         return topmost_within(QPointF(x, y), halo);
     int best = 0;
     double best_distance = std::numeric_limits<double>::infinity();
-    for (const auto &[key, it] : order_) {
-        double d = it->shape(active(*it)).distance_to(QPointF(x, y));
+    for (const Item *it : stack_) {
+        if (!it)
+            continue;
+        double d = it->shape().distance_to(QPointF(x, y));
         if (d <= best_distance && std::isfinite(d)) {
             best = it->id;
             best_distance = d;
@@ -254,7 +287,7 @@ QList<double> Canvas::bbox(const TagOrId &target) const
 {
     QRectF extent;
     for (const Item *it : matching(target)) {
-        DrawnShape shape = it->shape(active(*it));
+        DrawnShape shape = it->shape();
         if (shape.empty())
             continue;
         QRectF r = shape.extent();
@@ -269,7 +302,10 @@ QList<double> Canvas::bbox(const TagOrId &target) const
 QList<double> Canvas::coords(const TagOrId &target) const
 {
     auto found = matching(target);
-    return found.empty() ? QList<double>() : found.front()->coords;
+    if (found.empty())
+        return {};
+    const Item::Coords &c = found.front()->coords;
+    return QList<double>(c.begin(), c.end());
 }
 
 void Canvas::coords(const TagOrId &target, const QList<double> &values)
@@ -277,7 +313,7 @@ void Canvas::coords(const TagOrId &target, const QList<double> &values)
     for (Item *it : matching(target)) {
         if (!it->accepts_coords(values))
             continue;
-        it->coords = values;
+        it->set_coords(values);
         if (it->kind == Item::Kind::rectangle)
             it->coords = {std::min(values[0], values[2]), std::min(values[1], values[3]),
                           std::max(values[0], values[2]), std::max(values[1], values[3])};
@@ -298,34 +334,74 @@ void Canvas::move(const TagOrId &target, double dx, double dy)
 
 void Canvas::delete_(const TagOrId &target)
 {
-    for (Item *it : matching(target)) {
-        int id = it->id;
+    std::vector<Item *> doomed = matching(target);
+    if (!doomed.empty() && doomed.size() == std::size_t(items_.size())) {
+        clear();
+        return;
+    }
+    for (Item *it : doomed) {
+        const int id = it->id;
         bindings_.unbind_id(id);
         if (current_ == id)
             current_ = 0;
-        order_.erase(it->order);
+        stack_[it->order] = nullptr;
+        ++holes_;
         tag_index_.remove(it, it->tags);
+        repaint(it->painted_area());
         grid_.remove(it);
-        it->graphics->setVisible(false);
-        spare_[size_t(it->kind)].push_back(it->graphics);
-        items_.erase(id);
+        items_.remove(id);
+        pool_.release(it);
     }
+    if (holes_ >= min_holes_to_compact && holes_ * 2 >= stack_.size())
+        renumber(stacking());
+}
+
+// Deleting every item at once: starting the indexes afresh is far quicker
+// than taking a whole chart out of them item by item.
+void Canvas::clear()
+{
+    QRectF painted;
+    for (Item *it : stack_) {
+        if (!it)
+            continue;
+        painted = painted.united(it->painted_area());
+        bindings_.unbind_id(it->id);
+        pool_.release(it);
+    }
+    stack_.clear();
+    holes_ = 0;
+    items_.clear();
+    tag_index_ = {};
+    grid_ = {};
+    current_ = 0;
+    repaint(painted);
 }
 
 void Canvas::addtag(const QString &tag, const TagOrId &target)
 {
-    for (Item *it : matching(target))
-        if (!it->tags.contains(tag)) {
+    // Items drawn together share one tag list; they go on sharing the longer
+    // one instead of each making a copy (a whole chart is tagged at once).
+    QStringList before, after;
+    for (Item *it : matching(target)) {
+        if (it->tags.contains(tag))
+            continue;
+        if (!before.isEmpty() && it->tags.constData() == before.constData() &&
+            it->tags.size() == before.size()) {
+            it->tags = after;
+        } else {
+            before = it->tags;
             it->tags.append(tag);
-            tag_index_.add(it, {tag});
+            after = it->tags;
         }
+        tag_index_.add(it, tag);
+    }
 }
 
 void Canvas::dtag(const TagOrId &target, const QString &tag)
 {
     for (Item *it : matching(target))
         if (it->tags.removeAll(tag) > 0)
-            tag_index_.remove(it, {tag});
+            tag_index_.remove(it, tag);
 }
 
 QStringList Canvas::gettags(const TagOrId &target) const
@@ -334,65 +410,50 @@ QStringList Canvas::gettags(const TagOrId &target) const
     return found.empty() ? QStringList() : found.front()->tags;
 }
 
-// Gives every item, in the given order, evenly spaced stacking keys.
-void Canvas::renumber(const std::vector<Item *> &stacking)
+// Makes the list, which holds every item, the stacking order.
+void Canvas::renumber(std::vector<Item *> order)
 {
-    order_.clear();
-    std::int64_t key = 0;
-    for (Item *it : stacking) {
-        it->order = key;
-        it->graphics->setZValue(double(key));
-        order_.emplace(key, it);
-        key += order_step;
-    }
+    stack_ = std::move(order);
+    holes_ = 0;
+    for (std::size_t i = 0; i < stack_.size(); ++i)
+        stack_[i]->order = i;
+}
+
+// The nearest item below the place, null when there is none.
+Canvas::Item *Canvas::below(std::size_t place) const
+{
+    while (place-- > 0)
+        if (stack_[place])
+            return stack_[place];
+    return nullptr;
 }
 
 // Puts the moved items, in their present order, right after `after` (at the
 // bottom when null). When `after` is itself moved, the nearest unmoved item
-// below it takes its place, as Tk does. The moved items take keys in the gap
-// above `after`; only when the gap is too narrow is every key renumbered.
+// below it takes its place, as Tk does.
 void Canvas::relink(const std::vector<Item *> &moved, Item *after)
 {
     if (moved.empty())
         return;
-    const std::unordered_set<Item *> moving(moved.begin(), moved.end());
-    auto is_moved = [&](Item *it) { return moving.contains(it); };
-    if (after && is_moved(after)) {
-        auto pos = order_.find(after->order);
-        after = nullptr;
-        while (pos != order_.begin()) {
-            --pos;
-            if (!is_moved(pos->second)) {
-                after = pos->second;
-                break;
-            }
-        }
+    std::vector<bool> moving(stack_.size());
+    for (const Item *it : moved)
+        moving[it->order] = true;
+    while (after && moving[after->order])
+        after = below(after->order);
+    std::vector<Item *> order;
+    order.reserve(stack_.size() - holes_);
+    if (!after)
+        order.insert(order.end(), moved.begin(), moved.end());
+    for (Item *it : stack_) {
+        if (!it || moving[it->order])
+            continue;
+        order.push_back(it);
+        if (it == after)
+            order.insert(order.end(), moved.begin(), moved.end());
     }
-    for (Item *it : moved)
-        order_.erase(it->order);
-    auto next = after ? order_.upper_bound(after->order) : order_.begin();
-    const auto count = std::int64_t(moved.size());
-    const std::int64_t low =
-        after ? after->order : (next == order_.end() ? 0 : next->first - (count + 1) * order_step);
-    const std::int64_t high = next == order_.end() ? low + (count + 1) * order_step : next->first;
-    if (high - low > count && low > -max_order && high < max_order) {
-        const std::int64_t gap = (high - low) / (count + 1);
-        for (std::int64_t i = 0; i < count; ++i) {
-            Item *it = moved[size_t(i)];
-            it->order = low + gap * (i + 1);
-            it->graphics->setZValue(double(it->order));
-            order_.emplace(it->order, it);
-        }
-        return;
-    }
-    std::vector<Item *> stacking;
-    stacking.reserve(order_.size() + moved.size());
-    for (auto it = order_.begin(); it != next; ++it)
-        stacking.push_back(it->second);
-    stacking.insert(stacking.end(), moved.begin(), moved.end());
-    for (auto it = next; it != order_.end(); ++it)
-        stacking.push_back(it->second);
-    renumber(stacking);
+    for (const Item *it : moved)
+        repaint(it->painted_area());
+    renumber(std::move(order));
 }
 
 void Canvas::tag_lower(const TagOrId &target)
@@ -405,13 +466,12 @@ void Canvas::tag_lower(const TagOrId &target, const TagOrId &below_this)
     auto reference = matching(below_this);
     if (reference.empty())
         return;
-    auto pos = order_.find(reference.front()->order);
-    relink(matching(target), pos == order_.begin() ? nullptr : std::prev(pos)->second);
+    relink(matching(target), below(reference.front()->order));
 }
 
 void Canvas::tag_raise(const TagOrId &target)
 {
-    relink(matching(target), order_.empty() ? nullptr : order_.rbegin()->second);
+    relink(matching(target), below(stack_.size()));
 }
 
 void Canvas::tag_raise(const TagOrId &target, const TagOrId &above_this)

@@ -3,29 +3,50 @@
 #include "canvas/binding_table.h"
 #include "canvas/canvas_event.h"
 #include "canvas/item_options.h"
+#include "canvas/object_pool.h"
 #include "canvas/spatial_grid.h"
 #include "canvas/tag_index.h"
 #include "canvas/tag_or_id.h"
+#include "canvas/text_metrics.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
-class QGraphicsItem;
 class QGraphicsScene;
+class QPainter;
+
+// How an item is drawn now: the pen and brush of a rectangle or line, the
+// font and colour of a text, and the box of its drawn area (of a text, its
+// layout box).
+struct DrawnLook {
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    QColor color;
+    QRectF box;
+};
 
 // A Tk-style canvas over a QGraphicsScene: rectangle, line and text items with
 // ids from 1 upwards that are never reused, ordered tag lists, queries on the
 // drawn area, and bindings per item, per tag and for the whole canvas. Scene
 // coordinates are sheet units. Every call naming items takes an id or a tag;
 // calls reading one item use the lowest matching item in stacking order.
+//
+// The items are not scene items: a chart has hundreds of thousands of them
+// (a text item per character), more than the scene's own item index can take
+// in reasonable time. The scene paints them from the canvas's own index.
 class Canvas
 {
   public:
@@ -35,8 +56,8 @@ class Canvas
     Canvas &operator=(const Canvas &) = delete;
 
     QGraphicsScene *scene() const { return scene_.get(); }
-    // The scene item drawing the (lowest matching) item, or null.
-    QGraphicsItem *graphics(const TagOrId &target) const;
+    // Paints the items that may reach into the area, in stacking order.
+    void paint(QPainter &painter, const QRectF &area) const;
 
     // Creation; each returns the new item's id. A line takes a flat list of
     // at least two points x0, y0, x1, y1, ...; fewer points create nothing
@@ -48,6 +69,8 @@ class Canvas
 
     void itemconfigure(const TagOrId &target, const ItemOptions &options);
     ItemOptions itemcget(const TagOrId &target) const;
+    // The look of the (lowest matching) item; empty when none matches.
+    DrawnLook drawn_look(const TagOrId &target) const;
 
     // "rectangle", "line", "text", or "" when no item matches.
     QString type(const TagOrId &target) const;
@@ -120,14 +143,20 @@ class Canvas
 
   private:
     struct Item;
-    int add_item(std::unique_ptr<Item> item, const ItemOptions &options);
-    template <class Graphics> QGraphicsItem *reuse(int kind);
+    Item *new_item(int kind);
+    int add_item(Item *item, const ItemOptions &options);
     Item *item(int id) const;
+    // Every item in stacking order.
+    std::vector<Item *> stacking() const;
     std::vector<Item *> matching(const TagOrId &target) const;
     bool active(const Item &item) const;
     void refresh(Item &item);
+    // Has the area painted anew once control is back in the event loop.
+    void repaint(const QRectF &area);
     std::vector<Item *> near(const QRectF &area) const;
-    void renumber(const std::vector<Item *> &stacking);
+    void clear();
+    void renumber(std::vector<Item *> order);
+    Item *below(std::size_t place) const;
     void relink(const std::vector<Item *> &moved, Item *after);
     int topmost_within(QPointF pos, double halo) const;
 
@@ -141,11 +170,16 @@ class Canvas
     CanvasEvent make_event(QPointF pos, QPoint global, int button, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<QGraphicsScene> scene_;
-    std::map<int, std::unique_ptr<Item>> items_;
-    std::vector<QGraphicsItem *> spare_[3]; // hidden scene items by item kind
-    std::map<std::int64_t, Item *> order_;  // by stacking key, lowest first
+    ObjectPool<Item> pool_;
+    QHash<int, Item *> items_;  // by id
+    std::vector<Item *> stack_; // stacking order, lowest first; null where deleted
+    std::size_t holes_ = 0;     // nulls in stack_
     TagIndex<Item> tag_index_;
     SpatialGrid<Item> grid_;
+    TextFonts fonts_;
+    double paint_margin_ = 0; // how far any item's paint reaches beyond its bounds
+    QRectF to_repaint_;
+    bool repaint_posted_ = false;
     int next_id_ = 1;
     BindingTable bindings_;
     int current_ = 0;

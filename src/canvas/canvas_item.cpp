@@ -1,16 +1,16 @@
 #include "canvas/canvas_item.h"
 
 #include "canvas/canvas_color.h"
-#include "canvas/canvas_text_item.h"
+#include "canvas/text_metrics.h"
 
-#include <QBrush>
-#include <QGraphicsPathItem>
-#include <QGraphicsRectItem>
+#include <QPainter>
 #include <QPainterPath>
-#include <QPen>
 
 namespace
 {
+
+// Pixels antialiasing may add around a shape's exact edge.
+constexpr double antialias_margin = 2;
 
 // Qt measures dash patterns in pen widths, the canvas in sheet units.
 QPen make_pen(const QColor &color, double width, const QList<int> &dash, Qt::PenJoinStyle join)
@@ -34,13 +34,45 @@ QPen make_pen(const QColor &color, double width, const QList<int> &dash, Qt::Pen
     return pen;
 }
 
+// Tag lists are short: comparing every pair is quicker than hashing.
+bool has_repeats(const QStringList &tags)
+{
+    for (qsizetype i = 1; i < tags.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (tags[i] == tags[j])
+                return true;
+    return false;
+}
+
+// The list itself when it has no repeats, so that items created with one
+// shared tag list keep sharing it.
 QStringList unique(const QStringList &tags)
 {
+    if (!has_repeats(tags))
+        return tags;
     QStringList result;
     for (const QString &tag : tags)
         if (!result.contains(tag))
             result.append(tag);
     return result;
+}
+
+// The top-left corner of a block of the size placed by its anchor; "center"
+// is the only anchor not made of compass letters.
+QPointF anchored(QPointF position, const QString &anchor, double width, double height)
+{
+    const bool center = anchor == u"center";
+    double x = position.x() - width / 2;
+    if (!center && anchor.contains(u'w'))
+        x = position.x();
+    else if (!center && anchor.contains(u'e'))
+        x = position.x() - width;
+    double y = position.y() - height / 2;
+    if (!center && anchor.startsWith(u'n'))
+        y = position.y();
+    else if (!center && anchor.startsWith(u's'))
+        y = position.y() - height;
+    return {x, y};
 }
 
 } // namespace
@@ -58,6 +90,11 @@ QString Canvas::Item::type_name() const
     return {};
 }
 
+void Canvas::Item::set_coords(const QList<double> &values)
+{
+    coords = Coords(values.begin(), values.end());
+}
+
 bool Canvas::Item::accepts_coords(const QList<double> &values) const
 {
     switch (kind) {
@@ -71,29 +108,52 @@ bool Canvas::Item::accepts_coords(const QList<double> &values) const
     return false;
 }
 
-double Canvas::Item::drawn_width(bool active) const
+double Canvas::Item::drawn_width() const
 {
-    return active && activewidth > 0 ? activewidth : width;
+    return looks_active && activewidth > 0 ? activewidth : width;
 }
 
-QString Canvas::Item::drawn_fill(bool active) const
+QString Canvas::Item::drawn_fill() const
 {
-    return active && !activefill.isEmpty() ? activefill : fill;
+    return looks_active && !activefill.isEmpty() ? activefill : fill;
 }
 
-DrawnShape Canvas::Item::shape(bool active) const
+DrawnShape Canvas::Item::shape() const
 {
     switch (kind) {
     case Kind::rectangle:
         return rectangle_shape(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])),
-                               drawn_width(active), canvas_color(drawn_fill(active)).isValid(),
-                               canvas_color(outline).isValid());
+                               drawn_width(), brush.style() != Qt::NoBrush,
+                               pen.style() != Qt::NoPen);
     case Kind::line:
-        return line_shape(coords, drawn_width(active));
+        return line_shape({coords.constData(), std::size_t(coords.size())}, drawn_width());
     case Kind::text:
-        return box_shape(graphics->boundingRect());
+        return box_shape(text_box);
     }
     return {};
+}
+
+std::optional<QRectF> Canvas::Item::bounds() const
+{
+    switch (kind) {
+    case Kind::rectangle: {
+        const double h = pen.style() != Qt::NoPen ? drawn_width() / 2 : 0;
+        return QRectF(QPointF(coords[0] - h, coords[1] - h), QPointF(coords[2] + h, coords[3] + h));
+    }
+    case Kind::line:
+        return shape().bounds();
+    case Kind::text:
+        return text_box;
+    }
+    return std::nullopt;
+}
+
+QRectF Canvas::Item::painted_area() const
+{
+    if (grid_place.where == GridPlace::Where::nowhere)
+        return {};
+    const double m = antialias_margin + (kind == Kind::text ? text_box.height() / 2 : 0);
+    return grid_place.bounds.adjusted(-m, -m, m, m);
 }
 
 ItemOptions Canvas::Item::options() const
@@ -109,14 +169,14 @@ ItemOptions Canvas::Item::options() const
         o.activewidth = activewidth;
         o.dash = dash;
     } else {
-        o.font = font;
+        o.font = text_font->key();
         o.text = text;
         o.anchor = anchor;
     }
     return o;
 }
 
-void Canvas::Item::configure(const ItemOptions &o)
+void Canvas::Item::configure(const ItemOptions &o, TextFonts &fonts)
 {
     if (o.fill)
         fill = *o.fill;
@@ -135,7 +195,7 @@ void Canvas::Item::configure(const ItemOptions &o)
             dash = *o.dash;
     } else {
         if (o.font)
-            font = *o.font;
+            text_font = &fonts.of(*o.font);
         if (o.text)
             text = *o.text;
         if (o.anchor)
@@ -143,30 +203,57 @@ void Canvas::Item::configure(const ItemOptions &o)
     }
 }
 
-void Canvas::Item::update_graphics(bool active)
+void Canvas::Item::update_look(bool active)
 {
-    QColor color = canvas_color(drawn_fill(active));
+    looks_active = active;
+    const QColor color = canvas_color(drawn_fill());
     switch (kind) {
-    case Kind::rectangle: {
-        auto *rect = static_cast<QGraphicsRectItem *>(graphics);
-        rect->setRect(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])));
-        rect->setPen(make_pen(canvas_color(outline), drawn_width(active), dash, Qt::MiterJoin));
-        rect->setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush));
+    case Kind::rectangle:
+        pen = make_pen(canvas_color(outline), drawn_width(), dash, Qt::MiterJoin);
+        brush = color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush);
+        break;
+    case Kind::line:
+        pen = make_pen(color, drawn_width(), dash, Qt::RoundJoin);
+        break;
+    case Kind::text: {
+        text_color = color;
+        const double height = text_font->line_height() * (text.count(u'\n') + 1);
+        const double w = text_font->width(text);
+        text_box = QRectF(anchored(QPointF(coords[0], coords[1]), anchor, w, height),
+                          QSizeF(w, height));
         break;
     }
+    }
+}
+
+void Canvas::Item::paint(QPainter &painter) const
+{
+    switch (kind) {
+    case Kind::rectangle:
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawRect(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])));
+        break;
     case Kind::line: {
-        auto *line = static_cast<QGraphicsPathItem *>(graphics);
         QPainterPath path(QPointF(coords[0], coords[1]));
         for (qsizetype i = 2; i + 1 < coords.size(); i += 2)
             path.lineTo(coords[i], coords[i + 1]);
-        line->setPath(path);
-        line->setPen(make_pen(color, drawn_width(active), dash, Qt::RoundJoin));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
         break;
     }
     case Kind::text: {
-        auto *label = static_cast<CanvasTextItem *>(graphics);
-        label->set_layout(QPointF(coords[0], coords[1]), anchor, text, to_qfont(font));
-        label->set_color(color);
+        if (!text_color.isValid())
+            return;
+        painter.setFont(text_font->font());
+        painter.setPen(text_color);
+        const double line_height = text_font->line_height();
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(QPointF(text_box.left(),
+                                     text_box.top() + i * line_height + text_font->baseline()),
+                             lines[i]);
         break;
     }
     }

@@ -3,40 +3,71 @@
 #include "canvas/canvas.h"
 #include "canvas/drawn_shape.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QPen>
+#include <QVarLengthArray>
 #include <cstdint>
+#include <optional>
 
-class QGraphicsItem;
+class QPainter;
+class TextFont;
+class TextFonts;
 
-// One canvas item: its Tk-style state and the scene item drawing it.
+// One canvas item: its Tk-style state and how it is drawn now.
 struct Canvas::Item {
-    enum class Kind { rectangle, line, text };
+    enum class Kind : std::uint8_t { rectangle, line, text };
+    // Room for a rectangle's corners or a text's position without an
+    // allocation of their own.
+    using Coords = QVarLengthArray<double, 4>;
 
     Kind kind = Kind::rectangle;
+    bool looks_active = false; // whether the look is the active one
     int id = 0;
-    QList<double> coords;
+    std::size_t order = 0; // place in the stacking order, lowest first
+    Coords coords;
     QString fill;
     QString outline;
     double width = 1;
     double activewidth = 0;
     QString activefill;
     QList<int> dash;
-    CanvasFont font;
+    TextFont *text_font = nullptr; // with the text's font
     QString text;
     QString anchor = QStringLiteral("center");
     QStringList tags;
-    std::int64_t order = 0;            // stacking key, lowest first; also the scene's z value
-    QGraphicsItem *graphics = nullptr; // owned by the scene
+
+    // The look, as update_look last made it: pen and brush of a rectangle
+    // or line; colour and layout box of a text.
+    QPen pen;
+    QBrush brush;
+    QColor text_color;
+    QRectF text_box;
+
+    TagIndex<Item>::Slots tag_slots;
+    GridPlace grid_place;
 
     QString type_name() const;
     // Whether the list has the length coordinates of this kind need.
     bool accepts_coords(const QList<double> &values) const;
+    void set_coords(const QList<double> &values);
     // Width and fill as drawn now: the active ones while under the pointer.
-    double drawn_width(bool active) const;
-    QString drawn_fill(bool active) const;
-    DrawnShape shape(bool active) const;
+    double drawn_width() const;
+    QString drawn_fill() const;
+    // The area drawn now.
+    DrawnShape shape() const;
+    // The closed box holding the drawn area; nothing when the item covers
+    // none (a line of no length).
+    std::optional<QRectF> bounds() const;
+    // Where painting the item as last filed in the grid may leave pixels:
+    // its bounds then, widened by what antialiasing and glyphs reaching out
+    // of their boxes may add. Empty when it is filed nowhere.
+    QRectF painted_area() const;
     ItemOptions options() const;
     // Sets the fields that apply to the kind; the others are ignored.
-    void configure(const ItemOptions &options);
-    // Brings the scene item in line with the fields.
-    void update_graphics(bool active);
+    void configure(const ItemOptions &options, TextFonts &fonts);
+    // Brings the look in line with the fields.
+    void update_look(bool active);
+    // Paints the item as its look says; the painter is in sheet units.
+    void paint(QPainter &painter) const;
 };

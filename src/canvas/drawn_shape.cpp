@@ -175,12 +175,12 @@ DrawnShape rectangle_shape(const QRectF &rect, double outline_width, bool filled
     return shape;
 }
 
-DrawnShape line_shape(const QList<double> &points, double width)
+DrawnShape line_shape(std::span<const double> points, double width)
 {
     DrawnShape shape;
     double h = width / 2;
-    qsizetype n = points.size() / 2;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
+    const std::size_t n = points.size() / 2;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
         QPointF a(points[2 * i], points[2 * i + 1]), b(points[2 * i + 2], points[2 * i + 3]);
         QPointF d = b - a;
         double len = std::hypot(d.x(), d.y());
@@ -189,7 +189,7 @@ DrawnShape line_shape(const QList<double> &points, double width)
         QPointF normal(-d.y() / len * h, d.x() / len * h);
         shape.polygons.push_back(QPolygonF({a + normal, b + normal, b - normal, a - normal}));
     }
-    for (qsizetype i = 1; i + 1 < n; ++i)
+    for (std::size_t i = 1; i + 1 < n; ++i)
         shape.discs.push_back({QPointF(points[2 * i], points[2 * i + 1]), h});
     return shape;
 }

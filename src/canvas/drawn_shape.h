@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The area an item covers on the sheet, as Tk's canvas judges it for
@@ -49,5 +50,6 @@ struct DrawnShape {
 };
 
 DrawnShape rectangle_shape(const QRectF &rect, double outline_width, bool filled, bool outlined);
-DrawnShape line_shape(const QList<double> &points, double width);
+// The points are x0, y0, x1, y1, ...
+DrawnShape line_shape(std::span<const double> points, double width);
 DrawnShape box_shape(const QRectF &rect);

@@ -7,6 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+// Where an item is filed in a SpatialGrid; each item keeps its own in its
+// member `grid_place`, so that filing costs no allocation per item.
+struct GridPlace {
+    enum class Where : std::uint8_t { nowhere, buckets, wide };
+    Where where = Where::nowhere;
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the buckets, when in buckets
+    QRectF bounds;
+};
+
 // Square buckets over the sheet holding the items whose bounds reach into
 // them, so that an area query looks only at the items near it. Bounds are
 // closed boxes (an item of zero width or height still has its place) and a
@@ -24,44 +33,51 @@ template <class Item> class SpatialGrid
         remove(item);
         if (!bounds)
             return;
+        GridPlace &place = item->grid_place;
+        place.bounds = *bounds;
+        ++placed_;
         Cells cells;
         if (!cells_of(*bounds, cells) || cells.count() > max_cells_per_item) {
-            wide_.push_back({item, *bounds, 0, 0});
-            placed_[item] = {true, {}};
+            wide_.push_back(item);
+            place.where = GridPlace::Where::wide;
             return;
         }
+        place.where = GridPlace::Where::buckets;
+        place.x0 = std::int32_t(cells.x0);
+        place.y0 = std::int32_t(cells.y0);
+        place.x1 = std::int32_t(cells.x1);
+        place.y1 = std::int32_t(cells.y1);
         for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
             for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-                buckets_[key(cx, cy)].push_back({item, *bounds, cells.x0, cells.y0});
-        placed_[item] = {false, cells};
+                buckets_[key(cx, cy)].push_back(item);
     }
 
     void remove(Item *item)
     {
-        auto found = placed_.find(item);
-        if (found == placed_.end())
+        GridPlace &place = item->grid_place;
+        if (place.where == GridPlace::Where::nowhere)
             return;
-        auto drop = [item](std::vector<Entry> &entries) {
+        auto drop = [item](std::vector<Item *> &entries) {
             for (auto &e : entries)
-                if (e.item == item) {
+                if (e == item) {
                     e = entries.back();
                     entries.pop_back();
                     return;
                 }
         };
-        if (found->second.wide) {
+        if (place.where == GridPlace::Where::wide) {
             drop(wide_);
         } else {
-            const Cells &c = found->second.cells;
-            for (std::int64_t cy = c.y0; cy <= c.y1; ++cy)
-                for (std::int64_t cx = c.x0; cx <= c.x1; ++cx) {
+            for (std::int64_t cy = place.y0; cy <= place.y1; ++cy)
+                for (std::int64_t cx = place.x0; cx <= place.x1; ++cx) {
                     auto bucket = buckets_.find(key(cx, cy));
                     drop(bucket->second);
                     if (bucket->second.empty())
                         buckets_.erase(bucket);
                 }
         }
-        placed_.erase(found);
+        place = {};
+        --placed_;
     }
 
     // Each item whose bounds meet the closed area, once, in no particular
@@ -70,12 +86,12 @@ template <class Item> class SpatialGrid
     std::optional<std::vector<Item *>> candidates(const QRectF &area) const
     {
         Cells q;
-        if (!cells_of(area, q) || q.count() > std::int64_t(placed_.size()) + max_cells_per_item)
+        if (!cells_of(area, q) || q.count() > placed_ + max_cells_per_item)
             return std::nullopt;
         std::vector<Item *> found;
-        for (const Entry &e : wide_)
-            if (meets(e.bounds, area))
-                found.push_back(e.item);
+        for (Item *e : wide_)
+            if (meets(e->grid_place.bounds, area))
+                found.push_back(e);
         for (std::int64_t cy = q.y0; cy <= q.y1; ++cy)
             for (std::int64_t cx = q.x0; cx <= q.x1; ++cx) {
                 auto bucket = buckets_.find(key(cx, cy));
@@ -83,10 +99,12 @@ template <class Item> class SpatialGrid
                     continue;
                 // An item filed in several buckets of the area is taken
                 // from the first of them only.
-                for (const Entry &e : bucket->second)
-                    if (cx == std::max(e.x0, q.x0) && cy == std::max(e.y0, q.y0) &&
-                        meets(e.bounds, area))
-                        found.push_back(e.item);
+                for (Item *e : bucket->second) {
+                    const GridPlace &p = e->grid_place;
+                    if (cx == std::max<std::int64_t>(p.x0, q.x0) &&
+                        cy == std::max<std::int64_t>(p.y0, q.y0) && meets(p.bounds, area))
+                        found.push_back(e);
+                }
             }
         return found;
     }
@@ -100,15 +118,6 @@ template <class Item> class SpatialGrid
     struct Cells {
         std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         std::int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
-    };
-    struct Entry {
-        Item *item;
-        QRectF bounds;
-        std::int64_t x0, y0; // the item's first bucket
-    };
-    struct Placement {
-        bool wide = false;
-        Cells cells;
     };
 
     static bool cells_of(const QRectF &r, Cells &cells)
@@ -135,7 +144,7 @@ template <class Item> class SpatialGrid
                bounds.top() <= area.bottom() && bounds.bottom() >= area.top();
     }
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> buckets_;
-    std::vector<Entry> wide_;
-    std::unordered_map<Item *, Placement> placed_;
+    std::unordered_map<std::uint64_t, std::vector<Item *>> buckets_;
+    std::vector<Item *> wide_;
+    std::int64_t placed_ = 0; // items filed
 };

@@ -5,7 +5,6 @@
 #include "canvas/canvas_font.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsItem>
 
 namespace
 {
@@ -95,7 +94,7 @@ SvgElement text(const Canvas &canvas, int id, const QList<double> &c, const Item
     const double line_height = qfont.pixelSize();
     const double total = metrics.ascent() + metrics.descent();
     const double baseline = total > 0 ? line_height * metrics.ascent() / total : line_height;
-    const QRectF box = canvas.graphics(id)->boundingRect();
+    const QRectF box = canvas.drawn_look(id).box;
     const QStringList lines = content.split(u'\n');
 
     SvgElement element{

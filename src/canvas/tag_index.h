@@ -2,40 +2,100 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 // Which items carry each tag, so that naming a tag costs the items carrying
 // it and not a pass over the whole canvas. Holds no order: callers sort what
 // they find by stacking order.
+//
+// Each item keeps, in its member `tag_slots`, where it stands in the list of
+// each of its tags, so that adding and removing cost no allocation per item
+// and removal no search through a tag carried by thousands of items.
 template <class Item> class TagIndex
 {
   public:
+    using Carriers = std::vector<Item *>;
+    struct Slot {
+        std::uint32_t list; // number of the tag's list
+        std::uint32_t pos;  // the item's place in it
+    };
+    using Slots = QVarLengthArray<Slot, 4>;
+
+    void add(Item *item, const QString &tag)
+    {
+        auto [found, fresh] = numbers_.try_emplace(tag, 0);
+        if (fresh)
+            found->second = new_list();
+        Carriers &carriers = lists_[found->second];
+        item->tag_slots.append({found->second, std::uint32_t(carriers.size())});
+        carriers.push_back(item);
+    }
+
     void add(Item *item, const QStringList &tags)
     {
         for (const QString &tag : tags)
-            items_[tag].insert(item);
+            add(item, tag);
+    }
+
+    void remove(Item *item, const QString &tag)
+    {
+        auto found = numbers_.find(tag);
+        if (found == numbers_.end())
+            return;
+        const std::uint32_t list = found->second;
+        Slot *slot = slot_in(item, list);
+        if (!slot)
+            return;
+        Carriers &carriers = lists_[list];
+        Item *last = carriers.back();
+        carriers[slot->pos] = last;
+        slot_in(last, list)->pos = slot->pos;
+        carriers.pop_back();
+        item->tag_slots.erase(slot);
+        if (carriers.empty()) {
+            Carriers().swap(carriers);
+            unused_.push_back(list);
+            numbers_.erase(found);
+        }
     }
 
     void remove(Item *item, const QStringList &tags)
     {
-        for (const QString &tag : tags) {
-            auto found = items_.find(tag);
-            if (found == items_.end())
-                continue;
-            found->second.erase(item);
-            if (found->second.empty())
-                items_.erase(found);
-        }
+        for (const QString &tag : tags)
+            remove(item, tag);
     }
 
     // The items carrying the tag, or null when none does.
-    const std::unordered_set<Item *> *carrying(const QString &tag) const
+    const Carriers *carrying(const QString &tag) const
     {
-        auto found = items_.find(tag);
-        return found == items_.end() ? nullptr : &found->second;
+        auto found = numbers_.find(tag);
+        return found == numbers_.end() ? nullptr : &lists_[found->second];
     }
 
   private:
-    std::unordered_map<QString, std::unordered_set<Item *>> items_;
+    std::uint32_t new_list()
+    {
+        if (unused_.empty()) {
+            lists_.emplace_back();
+            return std::uint32_t(lists_.size() - 1);
+        }
+        const std::uint32_t list = unused_.back();
+        unused_.pop_back();
+        return list;
+    }
+
+    static Slot *slot_in(Item *item, std::uint32_t list)
+    {
+        for (Slot &slot : item->tag_slots)
+            if (slot.list == list)
+                return &slot;
+        return nullptr;
+    }
+
+    std::unordered_map<QString, std::uint32_t> numbers_;
+    std::vector<Carriers> lists_;
+    std::vector<std::uint32_t> unused_; // numbers of lists no tag uses now
 };

@@ -132,9 +132,11 @@ class Kinbox : public ChartObject
     void take_styles(const Value &groups);
     void try_step(double dx, double dy);
     void follow_pointer();
+    // The tags of the text items of a field.
+    QStringList text_tags(const QString &fieldtag) const;
     // Draws one row of a text, anchored at its top centre.
     void draw_row(double x, double y, const QString &row, const CanvasFont &font,
-                  const QString &color, const QString &fieldtag);
+                  const QString &color, const QStringList &itemtags);
     // Remembers that a drag attribute now has a value, for the state's order.
     void touch(const QString &attribute);
 

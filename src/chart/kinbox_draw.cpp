@@ -93,8 +93,9 @@ void Kinbox::show_kinbox()
     const double left = kukei[0], top = kukei[1], right = kukei[2];
 
     double ty = top + AppContext::fntsp;
+    const QStringList zoku_tags = text_tags(tags::zoku);
     for (const QString &row : tate_zoku.split(QChar('\n'))) {
-        draw_row(right - size_zoku, ty, row, zokufont, zoku_color, tags::zoku);
+        draw_row(right - size_zoku, ty, row, zokufont, zoku_color, zoku_tags);
         ty += row_height(size_zoku);
     }
 
@@ -111,10 +112,11 @@ void Kinbox::show_kinbox()
         tx += (n - 1) / 2.0 * g;
     else if (n >= 2 && n % 2 == 0)
         tx += n / 2.0 * g / 2.0;
+    const QStringList name_tags = text_tags(tags::name);
     for (const QString &column : namecols) {
         ty = y0;
         for (const QString &row : column.split(QChar('\n'))) {
-            draw_row(tx, ty, row, namefont, name_color, tags::name);
+            draw_row(tx, ty, row, namefont, name_color, name_tags);
             ty += g;
         }
         tx -= g;
@@ -128,10 +130,11 @@ void Kinbox::show_kinbox()
     const QStringList addrcols = to_text_list(tate_addr);
     const int a = row_height(size_addr);
     tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + AppContext::fntsp;
+    const QStringList addr_tags = text_tags(tags::addr);
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + AppContext::fntsp;
         for (const QString &piece : pieces(column)) {
-            draw_row(tx, ty, piece, addrfont, addr_color, tags::addr);
+            draw_row(tx, ty, piece, addrfont, addr_color, addr_tags);
             ty += a;
         }
         tx -= a;
@@ -149,28 +152,30 @@ void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasF
     // line higher to stay inside the box.
     const int lines = int(rows.size()) + (m == 4 ? 1 : 0);
     double y = kukei[3] - (f * lines + AppContext::fntsp);
+    const QStringList itemtags = text_tags(fieldtag);
     for (const QString &row : rows) {
         if (char_count(row) == 4) {
-            draw_row(x, y, chars(row, 0, 2), font, color, fieldtag);
+            draw_row(x, y, chars(row, 0, 2), font, color, itemtags);
             y += f;
-            draw_row(x + AppContext::fntsp, y, chars(row, 2, 2), font, color, fieldtag);
+            draw_row(x + AppContext::fntsp, y, chars(row, 2, 2), font, color, itemtags);
         } else {
-            draw_row(x, y, row, font, color, fieldtag);
+            draw_row(x, y, row, font, color, itemtags);
         }
         y += f;
     }
 }
 
+QStringList Kinbox::text_tags(const QString &fieldtag) const
+{
+    return {tags::kinbox, tags::box, fieldtag, tags::atrb(absid)};
+}
+
 void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
-                      const QString &color, const QString &fieldtag)
+                      const QString &color, const QStringList &itemtags)
 {
     ctx_.canvas->create_text(
         x, y,
-        {.fill = color,
-         .font = font,
-         .text = row,
-         .anchor = QStringLiteral("n"),
-         .tags = QStringList{tags::kinbox, tags::box, fieldtag, tags::atrb(absid)}});
+        {.fill = color, .font = font, .text = row, .anchor = QStringLiteral("n"), .tags = itemtags});
 }
 
 void Kinbox::show_diagline()

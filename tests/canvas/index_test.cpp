@@ -1,8 +1,6 @@
 #include "canvas/canvas.h"
+#include "svg_compare.h"
 
-#include <QAbstractGraphicsShapeItem>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
 #include <QPen>
 #include <algorithm>
 #include <functional>
@@ -218,8 +216,6 @@ TEST(CanvasIndexes, StackingOrderSurvivesManyRestackings)
         ASSERT_EQ(c.find_all(), QList<int>(model.begin(), model.end())) << "step " << step;
     }
     QList<int> all = c.find_all();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        EXPECT_LT(c.graphics(all[i - 1])->zValue(), c.graphics(all[i])->zValue());
     EXPECT_EQ(c.find_overlapping(0, 0, 100, 100), all);
     QList<int> thirds;
     for (int id : all)
@@ -229,10 +225,20 @@ TEST(CanvasIndexes, StackingOrderSurvivesManyRestackings)
     EXPECT_EQ(c.find_closest(25, 25, 0), all.back());
     const int added = c.create_rectangle(0, 0, 10, 10, {.fill = "white"});
     EXPECT_EQ(c.find_all().back(), added);
+    c.delete_(added);
+
+    // The scene paints in the same order: where all squares overlap, the
+    // topmost one shows, and with it gone the one below it.
+    for (int i = 0; i < int(all.size()); ++i)
+        c.itemconfigure(all[i], {.fill = QColor(10 * i, 0, 0).name()});
+    for (qsizetype top = all.size() - 1; top >= 0; --top) {
+        const QImage drawn = render_canvas(c, QRectF(0, 0, 80, 80));
+        EXPECT_EQ(drawn.pixelColor(35, 35), QColor(10 * int(top), 0, 0)) << top;
+        c.delete_(all[top]);
+    }
 }
 
-// Deleted items' scene items are reused: a new item shows only its own
-// looks, and only the canvas's items are drawn.
+// A new item shows only its own looks, and deleted items are drawn no more.
 TEST(CanvasIndexes, NewItemsDoNotKeepTheLooksOfDeletedOnes)
 {
     Canvas c;
@@ -245,20 +251,19 @@ TEST(CanvasIndexes, NewItemsDoNotKeepTheLooksOfDeletedOnes)
     c.delete_(old_text);
 
     const int rect = c.create_rectangle(100, 100, 120, 120);
-    auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(c.graphics(rect));
-    ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->pen().widthF(), 1);
-    EXPECT_EQ(shape->pen().style(), Qt::SolidLine);
-    EXPECT_EQ(shape->brush().style(), Qt::NoBrush);
-    EXPECT_EQ(c.graphics(rect)->sceneBoundingRect(), QRectF(99.5, 99.5, 21, 21));
+    const DrawnLook look = c.drawn_look(rect);
+    EXPECT_EQ(look.pen.widthF(), 1);
+    EXPECT_EQ(look.pen.style(), Qt::SolidLine);
+    EXPECT_EQ(look.brush.style(), Qt::NoBrush);
+    EXPECT_EQ(look.box, QRectF(99.5, 99.5, 21, 21));
     EXPECT_TRUE(c.find_withtag("old").isEmpty());
 
     const int text = c.create_text(200, 200, {.text = ""});
-    EXPECT_EQ(c.graphics(text)->sceneBoundingRect().width(), 0);
+    EXPECT_EQ(c.drawn_look(text).box.width(), 0);
 
-    qsizetype drawn = 0;
-    for (QGraphicsItem *g : c.scene()->items())
-        drawn += g->isVisible() ? 1 : 0;
-    EXPECT_EQ(drawn, c.find_all().size());
+    // The deleted red square is painted no more; the line still is.
+    const QImage drawn = render_canvas(c, QRectF(0, 0, 20, 20));
+    EXPECT_EQ(drawn.pixelColor(2, 8), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(c.find_overlapping(0, 0, 10, 10), QList<int>{line});
 }

@@ -1,7 +1,6 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_font.h"
 
-#include <QAbstractGraphicsShapeItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -13,7 +12,7 @@ namespace
 
 QPen pen_of(const Canvas &c, int id)
 {
-    return dynamic_cast<QAbstractGraphicsShapeItem *>(c.graphics(id))->pen();
+    return c.drawn_look(id).pen;
 }
 
 QList<double> dash_in_units(const QPen &pen)
@@ -34,11 +33,11 @@ TEST(CanvasLooks, TextIsPointsTimes96Over72UnitsHigh)
     for (int i = 0; i < 4; ++i) {
         int id = c.create_text(
             100, 50, {.font = CanvasFont{"IPAMincho", sizes[i]}, .text = "山田", .anchor = "n"});
-        EXPECT_EQ(c.graphics(id)->sceneBoundingRect().height(), heights[i]) << sizes[i];
+        EXPECT_EQ(c.drawn_look(id).box.height(), heights[i]) << sizes[i];
         EXPECT_EQ(c.bbox(id)[3] - c.bbox(id)[1], heights[i]) << sizes[i];
     }
     int two_lines = c.create_text(0, 0, {.font = CanvasFont{"IPAMincho", 12}, .text = "a\nb"});
-    EXPECT_EQ(c.graphics(two_lines)->sceneBoundingRect().height(), 32);
+    EXPECT_EQ(c.drawn_look(two_lines).box.height(), 32);
 }
 
 TEST(CanvasLooks, TextAnchors)
@@ -47,7 +46,7 @@ TEST(CanvasLooks, TextAnchors)
     CanvasFont font{"IPAMincho", 12};
     auto box = [&](const char *anchor) {
         int id = c.create_text(100, 50, {.font = font, .text = "相続", .anchor = anchor});
-        return c.graphics(id)->sceneBoundingRect();
+        return c.drawn_look(id).box;
     };
     QRectF n = box("n");
     EXPECT_GT(n.width(), 0);
@@ -87,7 +86,7 @@ TEST(CanvasLooks, TextIsPaintedInsideItsBox)
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 128)
                 inked |= QRect(x, y, 1, 1);
-    QRectF box = c.graphics(id)->sceneBoundingRect();
+    QRectF box = c.drawn_look(id).box;
     ASSERT_FALSE(inked.isEmpty());
     EXPECT_GE(inked.top(), box.top() - 1);
     EXPECT_LE(inked.bottom(), box.bottom() + 1);
@@ -116,12 +115,11 @@ TEST(CanvasLooks, ColoursAndFill)
 {
     Canvas c;
     int box = c.create_rectangle(0, 0, 10, 10, {.fill = "lightblue", .outline = "dark gray"});
-    auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(c.graphics(box));
-    EXPECT_EQ(shape->brush().color(), QColor(173, 216, 230));
-    EXPECT_EQ(shape->pen().color(), QColor(169, 169, 169));
+    EXPECT_EQ(c.drawn_look(box).brush.color(), QColor(173, 216, 230));
+    EXPECT_EQ(c.drawn_look(box).pen.color(), QColor(169, 169, 169));
     c.itemconfigure(box, {.fill = "", .outline = ""});
-    EXPECT_EQ(shape->brush().style(), Qt::NoBrush);
-    EXPECT_EQ(shape->pen().style(), Qt::NoPen);
+    EXPECT_EQ(c.drawn_look(box).brush.style(), Qt::NoBrush);
+    EXPECT_EQ(c.drawn_look(box).pen.style(), Qt::NoPen);
 }
 
 // While the pointer is over an item it shows its active width and fill;

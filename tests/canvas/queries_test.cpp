@@ -1,6 +1,6 @@
 #include "canvas/canvas.h"
+#include "svg_compare.h"
 
-#include <QGraphicsItem>
 #include <gtest/gtest.h>
 
 namespace
@@ -151,23 +151,27 @@ TEST(CanvasQueries, ResultsFollowTheStackingOrder)
     c.tag_lower("kinbox", a);
     EXPECT_EQ(c.find_all(), (QList<int>{g1, b, a, g2}));
 
-    // The scene draws in the same order.
-    QList<int> order = c.find_all();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        EXPECT_LT(c.graphics(order[i - 1])->zValue(), c.graphics(order[i])->zValue());
+    // The scene draws in the same order: the vertical grid line on top of
+    // the white boxes, the horizontal one beneath them.
+    // (Antialiased, a line one unit wide greys the two pixels it halves.)
+    const QImage drawn = render_canvas(c, QRectF(0, 0, 30, 30));
+    EXPECT_LT(qGray(drawn.pixel(5, 2)), 200);
+    EXPECT_EQ(drawn.pixelColor(2, 5), QColor(Qt::white));
+    EXPECT_LT(qGray(drawn.pixel(15, 5)), 200);
 }
 
 TEST(CanvasQueries, NewItemsAreDrawnOnTopAfterDeletions)
 {
     Canvas c;
     int a = c.create_rectangle(0, 0, 10, 10);
-    int b = c.create_rectangle(0, 0, 10, 10);
+    int b = c.create_rectangle(0, 0, 10, 10, {.fill = "white"});
     c.delete_(a);
-    int d = c.create_rectangle(0, 0, 10, 10);
-    EXPECT_LT(c.graphics(b)->zValue(), c.graphics(d)->zValue());
+    int d = c.create_rectangle(0, 0, 10, 10, {.fill = "red"});
+    auto middle = [&] { return render_canvas(c, QRectF(0, 0, 20, 20)).pixelColor(5, 5); };
+    EXPECT_EQ(middle(), QColor(Qt::red));
     c.tag_lower(d);
-    EXPECT_LT(c.graphics(d)->zValue(), c.graphics(b)->zValue());
-    int e = c.create_rectangle(0, 0, 10, 10);
-    EXPECT_LT(c.graphics(b)->zValue(), c.graphics(e)->zValue());
+    EXPECT_EQ(middle(), QColor(Qt::white));
+    int e = c.create_rectangle(0, 0, 10, 10, {.fill = "blue"});
+    EXPECT_EQ(middle(), QColor(Qt::blue));
     EXPECT_EQ(c.find_all(), (QList<int>{d, b, e}));
 }

@@ -3,7 +3,6 @@
 #include "canvas/canvas.h"
 
 #include <QByteArray>
-#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>

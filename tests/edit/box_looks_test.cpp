@@ -1,6 +1,5 @@
 #include "edit/looks_sheet.h"
 
-#include <QAbstractGraphicsShapeItem>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPen>
@@ -11,7 +10,7 @@ namespace
 
 QPen pen_of(const Canvas &c, int id)
 {
-    return dynamic_cast<QAbstractGraphicsShapeItem *>(c.graphics(id))->pen();
+    return c.drawn_look(id).pen;
 }
 
 // A dash pattern as drawn, in pixels.

@@ -64,7 +64,7 @@ TEST(Gridlines, ClickableLinesHighlightUnderThePointer)
     const auto pen_at = [&](double x, double y) {
         sheet.canvas.pointer_motion(QPointF(x, y), QPoint(), Qt::NoButton, Qt::NoModifier);
         const int line = sheet.canvas.find_closest(x, y);
-        return static_cast<QGraphicsPathItem *>(sheet.canvas.graphics(line))->pen();
+        return sheet.canvas.drawn_look(line).pen;
     };
     struct Case {
         double x;
@@ -90,7 +90,7 @@ TEST(Gridlines, ClickableLinesHighlightUnderThePointer)
     pen_at(165, 510);
     sheet.canvas.pointer_motion(QPointF(165, 560), QPoint(), Qt::NoButton, Qt::NoModifier);
     const int upper = sheet.canvas.find_closest(165, 510);
-    EXPECT_EQ(static_cast<QGraphicsPathItem *>(sheet.canvas.graphics(upper))->pen().widthF(), 1);
+    EXPECT_EQ(sheet.canvas.drawn_look(upper).pen.widthF(), 1);
 }
 
 namespace

@@ -179,7 +179,7 @@ TEST(SvgOut, RenderedDrawingMatchesTheSheet)
     ASSERT_EQ(svgout(sheet.ctx), path);
 
     for (const int id : sheet.canvas.find_withtag(tags::gridline))
-        sheet.canvas.graphics(id)->setVisible(false);
+        sheet.canvas.itemconfigure(id, {.fill = ""});
     for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
         sheet.canvas.itemconfigure(entry.cid, {.fill = "white"});
     expect_same_drawing(sheet.canvas, OutputSheet::read(path), 0.03,

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "canvas/canvas_font.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// One font of the canvas's texts with the widths measured in it. A chart
+// draws its texts a character per item, in a handful of fonts, so each
+// character is measured once instead of once per item.
+class TextFont
+{
+  public:
+    explicit TextFont(const CanvasFont &font);
+
+    const CanvasFont &key() const { return key_; }
+    const QFont &font() const { return font_; }
+    // A line is exactly one pixel size high, whatever the font's own ascent
+    // and descent.
+    double line_height() const { return font_.pixelSize(); }
+    // From a line's top to the baseline: the glyphs' em box fitted into the
+    // line at the font's share of ascent.
+    double baseline() const { return baseline_; }
+    // Advance width of the widest line of the text.
+    double width(const QString &text);
+
+  private:
+    double line_width(const QString &line);
+
+    CanvasFont key_;
+    QFont font_;
+    QFontMetricsF metrics_;
+    double baseline_ = 0;
+    QHash<QString, double> widths_;
+};
+
+// The fonts met so far; a font once handed out stays at its address.
+class TextFonts
+{
+  public:
+    TextFont &of(const CanvasFont &font);
+
+  private:
+    std::vector<std::unique_ptr<TextFont>> fonts_;
+};
