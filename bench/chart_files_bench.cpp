@@ -4,7 +4,7 @@
 #include "edit/chart_files.h"
 #include "edit/gridlines.h"
 #include "state/app_context.h"
-#include "state/dialog_service.h"
+#include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,26 +35,13 @@ QString tool()
     return QStringLiteral(KINBOX_BINARY_DIR "/tools/kinbox-tool");
 }
 
-// Answers every question as a user who keeps things as they are.
-class QuietDialogs : public DialogService
-{
-  public:
-    void showinfo(const QString &, const QString &) override {}
-    void showerror(const QString &title, const QString &text) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-    bool askyesno(const QString &, const QString &) override { return false; }
-    Answer askyesnocancel(const QString &, const QString &) override { return Answer::No; }
-    QString askopenfilename(const FileRequest &) override { return QString(); }
-    QString asksaveasfilename(const FileRequest &) override { return QString(); }
-    QString askcolor(const QString &, const QString &) override { return QString(); }
-    int run(QDialog &) override { return 0; }
-};
-
 // The editor's sheet in a view, as the window shows it.
 struct Editor {
-    QuietDialogs dialogs;
+    // Asked to save before New or Open, says No.
+    UnattendedDialogs dialogs{
+        DialogService::Answer::No, [](const QString &title, const QString &text) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        }};
     AppContext ctx;
     Canvas canvas;
     CanvasView view{&canvas};

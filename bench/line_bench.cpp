@@ -5,10 +5,9 @@
 #include "chart/routing.h"
 #include "chart/setsuzoku.h"
 #include "state/app_context.h"
-#include "state/dialog_service.h"
+#include "state/unattended_dialogs.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -17,20 +16,6 @@
 namespace
 {
 
-// Answers nothing: every dialog is cancelled.
-class NoDialogs : public DialogService
-{
-  public:
-    void showinfo(const QString &, const QString &) override {}
-    void showerror(const QString &, const QString &) override {}
-    bool askyesno(const QString &, const QString &) override { return false; }
-    Answer askyesnocancel(const QString &, const QString &) override { return Answer::Cancel; }
-    QString askopenfilename(const FileRequest &) override { return {}; }
-    QString asksaveasfilename(const FileRequest &) override { return {}; }
-    QString askcolor(const QString &, const QString &) override { return {}; }
-    int run(QDialog &) override { return QDialog::Rejected; }
-};
-
 QList<double> cell(int col, int row)
 {
     const double x0 = xmargin + col * xttl, y0 = ymargin + row * yttl;
@@ -38,7 +23,7 @@ QList<double> cell(int col, int row)
 }
 
 struct Chart {
-    NoDialogs dialogs;
+    UnattendedDialogs dialogs;
     Canvas canvas;
     AppContext ctx;
     Value box_state;

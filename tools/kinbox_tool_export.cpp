@@ -5,10 +5,9 @@
 #include "io/chart_dict.h"
 #include "io/object_stream.h"
 #include "state/app_context.h"
-#include "state/dialog_service.h"
+#include "state/unattended_dialogs.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,24 +38,6 @@ void print_line(const QString &text)
     std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stderr);
     std::fputc('\n', stderr);
 }
-
-// Nobody to ask: errors go to standard error, a box with a fill of its own
-// keeps it (as answering No), and every dialog counts as cancelled.
-class ToolDialogs : public DialogService
-{
-  public:
-    void showinfo(const QString &, const QString &) override {}
-    void showerror(const QString &title, const QString &text) override
-    {
-        print_line(title + QStringLiteral(": ") + text);
-    }
-    bool askyesno(const QString &, const QString &) override { return false; }
-    Answer askyesnocancel(const QString &, const QString &) override { return Answer::Cancel; }
-    QString askopenfilename(const FileRequest &) override { return {}; }
-    QString asksaveasfilename(const FileRequest &) override { return {}; }
-    QString askcolor(const QString &, const QString &) override { return {}; }
-    int run(QDialog &) override { return QDialog::Rejected; }
-};
 
 Status load_chart(const QString &path, ChartDict &chart)
 {
@@ -113,7 +94,12 @@ Status export_chart(const QString &kind, const QString &in, const QString &out)
     ChartDict chart;
     if (const Status status = load_chart(in, chart); status != kOk)
         return status;
-    ToolDialogs dialogs;
+    // Nobody to ask: errors go to standard error, and a box with a fill of
+    // its own keeps it (as answering No).
+    UnattendedDialogs dialogs(DialogService::Answer::Cancel,
+                              [](const QString &title, const QString &text) {
+                                  print_line(title + QStringLiteral(": ") + text);
+                              });
     Canvas canvas;
     AppContext ctx;
     ctx.canvas = &canvas;

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
+#include "chart/dialog_metrics.h"
 #include "chart/vertical_text.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -24,14 +25,6 @@ const QString sample_address =
 
 constexpr int sample_width = 200;
 constexpr int sample_size = 12;
-
-QPushButton *dialog_button(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 10);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QFont dialog_font(const AppContext &ctx, int size, bool bold)
 {
@@ -89,17 +82,15 @@ FontSelect_dialog::FontSelect_dialog(AppContext &ctx, QWidget *parent, const Fon
     grid->addWidget(sampleview_, 2, 2);
     grid->addWidget(note_, 3, 0, 1, 3);
 
-    ok_ = dialog_button(QStringLiteral("OK"), this);
-    cancel_ = dialog_button(QStringLiteral("Cancel"), this);
+    const OkCancel buttons = ok_cancel_row(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     connect(ok_, &QPushButton::clicked, this, &FontSelect_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &FontSelect_dialog::cancel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     fontlist_->setFocus();
 }
 

@@ -136,7 +136,8 @@ std::vector<Canvas::Item *> Canvas::near(const QRectF &area) const
 
 void Canvas::paint(QPainter &painter, const QRectF &area) const
 {
-    const QRectF reach = area.adjusted(-paint_margin_, -paint_margin_, paint_margin_, paint_margin_);
+    const QRectF reach =
+        area.adjusted(-paint_margin_, -paint_margin_, paint_margin_, paint_margin_);
     for (const Item *it : near(reach))
         if (it->painted_area().intersects(area))
             it->paint(painter);

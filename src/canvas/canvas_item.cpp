@@ -219,8 +219,8 @@ void Canvas::Item::update_look(bool active)
         text_color = color;
         const double height = text_font->line_height() * (text.count(u'\n') + 1);
         const double w = text_font->width(text);
-        text_box = QRectF(anchored(QPointF(coords[0], coords[1]), anchor, w, height),
-                          QSizeF(w, height));
+        text_box =
+            QRectF(anchored(QPointF(coords[0], coords[1]), anchor, w, height), QSizeF(w, height));
         break;
     }
     }
@@ -251,9 +251,9 @@ void Canvas::Item::paint(QPainter &painter) const
         const double line_height = text_font->line_height();
         const QStringList lines = text.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i)
-            painter.drawText(QPointF(text_box.left(),
-                                     text_box.top() + i * line_height + text_font->baseline()),
-                             lines[i]);
+            painter.drawText(
+                QPointF(text_box.left(), text_box.top() + i * line_height + text_font->baseline()),
+                lines[i]);
         break;
     }
     }

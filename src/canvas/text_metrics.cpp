@@ -11,8 +11,7 @@ constexpr qsizetype max_remembered = 1 << 16;
 
 } // namespace
 
-TextFont::TextFont(const CanvasFont &font)
-    : key_(font), font_(to_qfont(font)), metrics_(font_)
+TextFont::TextFont(const CanvasFont &font) : key_(font), font_(to_qfont(font)), metrics_(font_)
 {
     const double line = font_.pixelSize();
     const double total = metrics_.ascent() + metrics_.descent();

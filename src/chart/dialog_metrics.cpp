@@ -3,6 +3,7 @@
 #include "state/app_context.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -29,4 +30,15 @@ QPushButton *dialog_button(QWidget *parent, const QString &text, bool tab_focus_
         button->setFocusPolicy(Qt::TabFocus);
     button->setFixedWidth(chars_wide(button, 10) + 12);
     return button;
+}
+
+OkCancel ok_cancel_row(QWidget *parent, bool tab_focus_only)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *ok = dialog_button(parent, QStringLiteral("OK"), tab_focus_only);
+    auto *cancel = dialog_button(parent, QStringLiteral("Cancel"), tab_focus_only);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return {row, ok, cancel};
 }

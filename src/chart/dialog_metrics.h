@@ -3,6 +3,7 @@
 #include <QFont>
 
 struct FontSpec;
+class QHBoxLayout;
 class QPushButton;
 class QString;
 class QWidget;
@@ -18,3 +19,12 @@ int chars_wide(const QWidget *widget, int n);
 // With `tab_focus_only`, a click does not take the focus from the field being
 // edited, so it does not count as leaving that field.
 QPushButton *dialog_button(QWidget *parent, const QString &text, bool tab_focus_only = false);
+
+// A dialog's OK and Cancel buttons (dialog_button) side by side, 10 apart.
+// The caller places the row and connects the buttons.
+struct OkCancel {
+    QHBoxLayout *row;
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+OkCancel ok_cancel_row(QWidget *parent, bool tab_focus_only = false);

@@ -77,18 +77,12 @@ void Kinbox_dialog::body()
 void Kinbox_dialog::buttonbox()
 {
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(10);
-    auto button = [&](const QString &text) {
-        // Return must not confirm the dialog from any field or button.
-        auto *b = dialog_button(this, text);
-        row->addWidget(b);
-        return b;
-    };
-    ok_ = button(QStringLiteral("OK"));
-    cancel_ = button(QStringLiteral("Cancel"));
-    grid->addLayout(row, 9, 0, 1, 3, Qt::AlignHCenter);
+    // Return must not confirm the dialog from any field or button.
+    const OkCancel buttons = ok_cancel_row(this);
+    buttons.row->setContentsMargins(5, 5, 5, 5);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    grid->addLayout(buttons.row, 9, 0, 1, 3, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, &Kinbox_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(zoku_, name_);

@@ -226,18 +226,12 @@ void KinboxLooks_dialog::mk_setto_default_btn(QGridLayout *grid, int row)
 
 void KinboxLooks_dialog::buttonbox(QGridLayout *grid)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(10);
-    auto button = [&](const QString &text) {
-        // A click on a button does not count as leaving a field.
-        auto *b = dialog_button(this, text, true);
-        row->addWidget(b);
-        return b;
-    };
-    ok_ = button(QStringLiteral("OK"));
-    cancel_ = button(QStringLiteral("Cancel"));
-    grid->addLayout(row, 16, 0, 1, 5, Qt::AlignHCenter);
+    // A click on a button does not count as leaving a field.
+    const OkCancel buttons = ok_cancel_row(this, true);
+    buttons.row->setContentsMargins(5, 5, 5, 5);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    grid->addLayout(buttons.row, 16, 0, 1, 5, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, &KinboxLooks_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

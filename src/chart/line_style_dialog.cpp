@@ -91,17 +91,11 @@ void Setsuzoku_Style_dialog::body()
 
 void Setsuzoku_Style_dialog::buttonbox()
 {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto button = [&](const QString &text) {
-        // Return is not bound: no button confirms by it.
-        auto *b = dialog_button(this, text, true);
-        row->addWidget(b);
-        return b;
-    };
-    ok_ = button(QStringLiteral("OK"));
-    cancel_ = button(QStringLiteral("Cancel"));
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    // Return is not bound: no button confirms by it.
+    const OkCancel buttons = ok_cancel_row(this, true);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    static_cast<QVBoxLayout *>(layout())->addLayout(buttons.row);
     connect(ok_, &QPushButton::clicked, this, &Setsuzoku_Style_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -66,18 +66,12 @@ void Memo_dialog::body()
 void Memo_dialog::buttonbox()
 {
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(10);
-    auto button = [&](const QString &text) {
-        // Return types a line break in the text; it never confirms.
-        auto *b = dialog_button(this, text);
-        row->addWidget(b);
-        return b;
-    };
-    ok_ = button(QStringLiteral("OK"));
-    cancel_ = button(QStringLiteral("Cancel"));
-    grid->addLayout(row, 5, 0, 1, 2, Qt::AlignHCenter);
+    // Return types a line break in the text; it never confirms.
+    const OkCancel buttons = ok_cancel_row(this);
+    buttons.row->setContentsMargins(5, 5, 5, 5);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    grid->addLayout(buttons.row, 5, 0, 1, 2, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, &Memo_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(text_, tate_);

@@ -80,19 +80,13 @@ void MemoFontSize_dialog::body()
 void MemoFontSize_dialog::buttonbox()
 {
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(10);
-    auto button = [&](const QString &text) {
-        // A click does not leave the size field, so Cancel is not held up by
-        // the check of a bad size; OK checks it itself.
-        auto *b = dialog_button(this, text, true);
-        row->addWidget(b);
-        return b;
-    };
-    ok_ = button(QStringLiteral("OK"));
-    cancel_ = button(QStringLiteral("Cancel"));
-    grid->addLayout(row, 2, 0, 1, 5, Qt::AlignHCenter);
+    // A click does not leave the size field, so Cancel is not held up by the
+    // check of a bad size; OK checks it itself.
+    const OkCancel buttons = ok_cancel_row(this, true);
+    buttons.row->setContentsMargins(5, 5, 5, 5);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    grid->addLayout(buttons.row, 2, 0, 1, 5, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, &MemoFontSize_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,6 @@
 #include "edit/two_field_dialog.h"
 
+#include "chart/dialog_metrics.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
@@ -11,23 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace
-{
-
-QPushButton *dialog_button(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 10);
-    // Return is handled by the dialog, and a click on a button does not
-    // count as leaving a field.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
-} // namespace
 
 TwoFieldDialog::TwoFieldDialog(AppContext &ctx, QWidget *parent, const QString &title,
                                TwoFieldSettings settings)
@@ -53,17 +37,16 @@ TwoFieldDialog::TwoFieldDialog(AppContext &ctx, QWidget *parent, const QString &
     entry1_ = add_row(0, settings_.e1text);
     entry2_ = add_row(1, settings_.e2text);
 
-    ok_ = dialog_button(QStringLiteral("OK"), this);
-    cancel_ = dialog_button(QStringLiteral("Cancel"), this);
+    // A click on a button does not count as leaving a field.
+    const OkCancel buttons = ok_cancel_row(this, true);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     connect(ok_, &QPushButton::clicked, this, &TwoFieldDialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &TwoFieldDialog::cancel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     entry1_->setFocus();
 }
 

@@ -184,7 +184,7 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
             dialog.xentry()->setText(width);
             dialog.yentry()->setText(QStringLiteral("2000"));
             dialog.okbutton()->click();
-            return dialog.result();
+            return dialog.QDialog::result();
         });
         ctx.commands.scroll_region();
     };

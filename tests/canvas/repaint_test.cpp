@@ -68,12 +68,18 @@ TEST(CanvasRepaint, ChangesRepaintTheOldAndTheNewArea)
     const Case cases[] = {
         {"move", [&] { c.move("b", 200, 300); }, QRectF(9.5, 9.5, 41, 81),
          QRectF(209.5, 309.5, 41, 81)},
-        {"coords", [&] { c.coords(line, {500, 10, 500, 200}); }, QRectF(98.5, 10, 3, 190),
-         QRectF(498.5, 10, 3, 190)},
-        {"wider outline", [&] { c.itemconfigure(box, {.width = 9}); },
-         QRectF(209.5, 309.5, 41, 81), QRectF(205.5, 305.5, 49, 89)},
-        {"text moved", [&] { c.coords(text, {300, 400}); }, text_box,
-         text_box.translated(0, 380)},
+        {"coords",
+         [&] {
+             c.coords(line, {500, 10, 500, 200});
+         },
+         QRectF(98.5, 10, 3, 190), QRectF(498.5, 10, 3, 190)},
+        {"wider outline", [&] { c.itemconfigure(box, {.width = 9}); }, QRectF(209.5, 309.5, 41, 81),
+         QRectF(205.5, 305.5, 49, 89)},
+        {"text moved",
+         [&] {
+             c.coords(text, {300, 400});
+         },
+         text_box, text_box.translated(0, 380)},
         {"delete", [&] { c.delete_(box); }, QRectF(205.5, 305.5, 49, 89), QRectF()},
     };
     for (const Case &k : cases)

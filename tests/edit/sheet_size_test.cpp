@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct SizedSheet : Sheet {
             dialog.xentry()->setText(width);
             dialog.yentry()->setText(height);
             dialog.okbutton()->click();
-            return dialog.result();
+            return dialog.QDialog::result();
         });
         scroll_region(ctx);
     }
@@ -68,18 +69,27 @@ struct SizedSheet : Sheet {
 
 TEST(ScrlRgnDlg, FieldChecks)
 {
+    Sheet sheet;
+    ScrlRgnDlg dialog(sheet.ctx, nullptr, QStringLiteral("作業シートサイズの変更"));
     for (const char *text : {"999", "10000", "0999", "1e3", " 1000", "１０００", "-1000"})
-        EXPECT_FALSE(ScrlRgnDlg::leave_check(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(dialog.is_valid(QString::fromUtf8(text))) << text;
     for (const char *text : {"1000", "9999", "2500", ""})
-        EXPECT_TRUE(ScrlRgnDlg::leave_check(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(dialog.is_valid(QString::fromUtf8(text))) << text;
 
+    // At OK: blanks around a number are dropped, an empty field gives 0.
     using Size = std::optional<std::pair<int, int>>;
-    EXPECT_EQ(ScrlRgnDlg::parse_fields("1000", "9999"), Size({1000, 9999}));
-    EXPECT_EQ(ScrlRgnDlg::parse_fields(" 3000 ", ""), Size({3000, 0}));
-    EXPECT_EQ(ScrlRgnDlg::parse_fields("  ", ""), Size({0, 0}));
+    const auto at_ok = [&](const char *width, const char *height) {
+        dialog.xentry()->setText(QString::fromUtf8(width));
+        dialog.yentry()->setText(QString::fromUtf8(height));
+        dialog.okbutton()->click();
+        return dialog.result_size();
+    };
+    EXPECT_EQ(at_ok("1000", "9999"), Size({1000, 9999}));
+    EXPECT_EQ(at_ok(" 3000 ", ""), Size({3000, 0}));
+    EXPECT_EQ(at_ok("  ", ""), Size({0, 0}));
     for (const char *text : {"999", "10000", "0999", "1e3"}) {
-        EXPECT_EQ(ScrlRgnDlg::parse_fields(text, "2000"), std::nullopt) << text;
-        EXPECT_EQ(ScrlRgnDlg::parse_fields("2000", text), std::nullopt) << text;
+        EXPECT_EQ(at_ok(text, "2000"), std::nullopt) << text;
+        EXPECT_EQ(at_ok("2000", text), std::nullopt) << text;
     }
 }
 
@@ -107,14 +117,20 @@ TEST(ScrlRgnDlg, DialogFieldsButtonsAndErrors)
     QApplication::sendEvent(dialog.yentry(), &window_away);
     EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
 
+    // Return is not bound.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &enter);
+    EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
+    EXPECT_FALSE(dialog.result_size().has_value());
+
     dialog.okbutton()->click();
     EXPECT_EQ(sheet.dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.QDialog::result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.result_size().has_value());
 
     dialog.yentry()->setText(QString());
     dialog.okbutton()->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.QDialog::result(), QDialog::Accepted);
     EXPECT_EQ(dialog.result_size(), (std::pair<int, int>{2400, 0}));
 }
 
@@ -209,9 +225,9 @@ TEST(SheetSize, CancelAndRefusedInput)
     sheet.dialogs.answer_dialog_as<ScrlRgnDlg>([](ScrlRgnDlg &dialog) {
         dialog.xentry()->setText(QStringLiteral("1e3"));
         dialog.okbutton()->click();
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.QDialog::result(), QDialog::Rejected);
         dialog.cancelbutton()->click();
-        return dialog.result();
+        return dialog.QDialog::result();
     });
     scroll_region(sheet.ctx);
     EXPECT_EQ(sheet.ctx.xmax, 2000);
