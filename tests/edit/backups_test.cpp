@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -12,6 +13,12 @@ struct NameCase {
     const char *name;
     bool backup;
 };
+
+// Names the case in test listings.
+void PrintTo(const NameCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class BackupNames : public testing::TestWithParam<NameCase>
 {
@@ -60,6 +67,11 @@ struct Pruning {
     int before;
     int deleted; // the oldest so many are gone
 };
+
+void PrintTo(const Pruning &p, std::ostream *out)
+{
+    *out << p.before << " backups";
+}
 
 class BackupPruning : public testing::TestWithParam<Pruning>
 {

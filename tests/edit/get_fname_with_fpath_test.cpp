@@ -2,6 +2,7 @@
 #include "edit_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -12,6 +13,12 @@ struct Proposal {
     const char *folder;
     const char *name;
 };
+
+// Names the case in test listings.
+void PrintTo(const Proposal &p, std::ostream *out)
+{
+    *out << p.fpath << " as " << p.ext;
+}
 
 class FileNameProposal : public testing::TestWithParam<Proposal>
 {
