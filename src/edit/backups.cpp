@@ -92,3 +92,14 @@ bool backup_or_discard(AppContext &ctx)
                                  QStringLiteral("自動バックアップを保存できませんでした。\n"
                                                 "変更内容を破棄して続行しますか？"));
 }
+
+void backup_before_fatal_end(AppContext &ctx)
+{
+    static bool rescuing = false;
+    if (rescuing)
+        return;
+    rescuing = true;
+    if (is_modified(ctx))
+        backup_save(ctx);
+    rescuing = false;
+}

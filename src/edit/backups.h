@@ -33,3 +33,8 @@ bool backup_save(AppContext &ctx);
 // written, asks whether to discard the changes: true when the chart is safe
 // or the user lets it go, false when the user keeps it.
 bool backup_or_discard(AppContext &ctx);
+
+// The last act before a fatal error ends the program: a modified chart is
+// written as a backup, so that the work since the last save can be opened
+// again. A second fatal error while it is written ends the program at once.
+void backup_before_fatal_end(AppContext &ctx);

@@ -187,6 +187,8 @@ struct AppContext {
     // Context menus, posted for the chart objects by the window
     MenuPoster post_menu;
 
-    // Ends the program after a fatal error; must not return. Tests replace it.
+    // Runs when a fatal error is about to end the program, to rescue what
+    // can be rescued; the program ends after it. Tests replace it with one
+    // that does not return.
     std::function<void()> fatal_end;
 };

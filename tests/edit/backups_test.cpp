@@ -1,6 +1,8 @@
+#include "app/file_commands.h"
 #include "chart_file_fixture.h"
 #include "edit/backups.h"
 #include "io/backup_files.h"
+#include "state/registry.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -183,6 +185,24 @@ TEST(Backups, EmptySheetWritesNothing)
     EXPECT_TRUE(backup_save(s.ctx));
     EXPECT_TRUE(get_bkflist(s.ctx).isEmpty());
     EXPECT_TRUE(s.dialogs.shown().empty());
+}
+
+// A fatal registry error ends the program; the modified chart is written as
+// a backup first, and the backup opens to the same chart.
+TEST(BackupsDeathTest, FatalErrorLeavesTheChartAsABackup)
+{
+    FileSheet s;
+    install_file_commands(s.ctx);
+    s.add_box(0, 0, {"被相続人"});
+    s.add_box(2, 0, {"配偶者"});
+    const QByteArray states = registry_states(s.ctx);
+    EXPECT_EXIT(kinbox_idx(s.ctx, 999), testing::ExitedWithCode(EXIT_FAILURE), "");
+
+    const QStringList backups = get_bkflist(s.ctx);
+    ASSERT_EQ(backups.size(), 1);
+    FileSheet reopened;
+    ASSERT_TRUE(open_chart(reopened.ctx, QDir(s.ctx.bkfdir).filePath(backups.front())));
+    EXPECT_EQ(registry_states(reopened.ctx), states);
 }
 
 TEST(Backups, FailedBackupAsksWhetherToLetTheChangesGo)
