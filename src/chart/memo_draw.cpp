@@ -20,14 +20,12 @@ void MemoText::setcoords()
         coords = now;
 }
 
-void MemoText::create_item(double ix, double iy, const QString &text, const QString &anchor)
+void MemoText::create_item(double ix, double iy, const QString &text, const QString &anchor,
+                           const QStringList &itemtags)
 {
-    ctx_.canvas->create_text(ix, iy,
-                             {.fill = memo_color,
-                              .font = memofont,
-                              .text = text,
-                              .anchor = anchor,
-                              .tags = QStringList{tags::kinbox, tags::memo, tags::memo_of(absid)}});
+    ctx_.canvas->create_text(
+        ix, iy,
+        {.fill = memo_color, .font = memofont, .text = text, .anchor = anchor, .tags = itemtags});
 }
 
 void MemoText::memo_show(bool loadjob)
@@ -39,12 +37,13 @@ void MemoText::memo_show(bool loadjob)
     double ix = coords.value(0);
     double iy = coords.value(1);
     const int h = fh();
+    const QStringList itemtags{tags::kinbox, tags::memo, tags::memo_of(absid)};
     if (is_tate) {
         for (const QString &column : to_text_list(tatememo)) {
             iy = coords.value(1);
             // Every cell makes an item, an empty one included.
             for (const QString &cell : column.split(QChar('\n'))) {
-                create_item(ix, iy, cell, QStringLiteral("n"));
+                create_item(ix, iy, cell, QStringLiteral("n"), itemtags);
                 iy += h;
             }
             ix -= h + 1;
@@ -52,7 +51,7 @@ void MemoText::memo_show(bool loadjob)
     } else {
         static const QRegularExpression markers(QStringLiteral("＃＃|##"));
         for (const QString &line : memo.split(QChar('\n'))) {
-            create_item(ix, iy, QString(line).remove(markers), QStringLiteral("nw"));
+            create_item(ix, iy, QString(line).remove(markers), QStringLiteral("nw"), itemtags);
             iy += h;
         }
     }

@@ -108,7 +108,9 @@ class MemoText : public ChartObject, public KinboxMemo
     Value state(bool with_keep) const;
     // Row height in sheet units of the memo's size.
     int fh() const;
-    void create_item(double ix, double iy, const QString &text, const QString &anchor);
+    // One text item of the memo; its items share one tag list.
+    void create_item(double ix, double iy, const QString &text, const QString &anchor,
+                     const QStringList &itemtags);
     // Removes every binding of the tag "{absid}memo".
     void unbind_handlers();
 
