@@ -1,9 +1,13 @@
 #include "io/chart_file.h"
 
+#include "io/chart_attributes.h"
+#include "io/node_pool.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 namespace
@@ -11,6 +15,37 @@ namespace
 
 // Sheets beyond this are no drawing anyone made: a damaged number.
 constexpr std::int64_t max_sheet_size = 1'000'000;
+
+// Files up to this size are read into the values' pool; larger ones, which
+// no chart reaches, the ordinary way.
+constexpr qint64 max_buffered_file = qint64(1) << 30;
+
+// The place of "absid" in the class's table.
+std::size_t absid_place(const ChartClass &cls)
+{
+    std::size_t place = 0;
+    while (place < cls.attributes.size() && QByteArrayView(cls.attributes[place].name) != "absid")
+        ++place;
+    return place;
+}
+
+// The absolute id an object holds. A state read from a stream keeps its
+// attributes in the order of its class's table, so the id is looked for at
+// its place there first: looking it up by name would index every state.
+std::int64_t object_absid(const Value &object)
+{
+    static const ChartClass *const classes[] = {&kinbox_class(), &setsuzoku_class(),
+                                                &memotext_class()};
+    static const std::size_t places[] = {absid_place(*classes[0]), absid_place(*classes[1]),
+                                         absid_place(*classes[2])};
+    const ValueDict &state = object.state();
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (places[i] < state.size() && object.is_object_of(QLatin1StringView(classes[i]->name)) &&
+            state.at(places[i]).key.text_equals(QLatin1StringView("absid")))
+            return state.at(places[i]).value.to_int();
+    }
+    return object.get("absid").to_int();
+}
 
 } // namespace
 
@@ -24,7 +59,23 @@ ReadResult read_chart_file(const QString &path)
             LoadError{0, QStringLiteral("the file cannot be opened: %1").arg(file.errorString())};
         return result;
     }
-    return read_object_stream(file);
+    const qint64 size = file.size();
+    if (file.isSequential() || size <= 0 || size > max_buffered_file)
+        return read_object_stream(file);
+    // A large chart is read into memory of the values' own pool, which the
+    // system hands out in large pages rather than in thousands of small ones.
+    // A file cut short meanwhile is a stream cut short: a load error.
+    const auto release = [size](char *memory) { release_node(memory, std::size_t(size)); };
+    const std::unique_ptr<char, decltype(release)> bytes(
+        static_cast<char *>(allocate_node(std::size_t(size))), release);
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 read = file.read(bytes.get() + filled, size - filled);
+        if (read <= 0)
+            break;
+        filled += read;
+    }
+    return read_object_stream(QByteArrayView(bytes.get(), filled));
 }
 
 QString check_chart_ids(const ChartDict &chart)
@@ -43,11 +94,11 @@ QString check_chart_ids(const ChartDict &chart)
                 .arg(i)
                 .arg(aid)
                 .arg(chart.absidnow);
-        if (entry[0].get("absid").to_int() != aid)
+        if (const std::int64_t own = object_absid(entry[0]); own != aid)
             return QStringLiteral("\"kinboxlist\" entry %1: absolute id %2, but its object has %3")
                 .arg(i)
                 .arg(aid)
-                .arg(entry[0].get("absid").to_int());
+                .arg(own);
         if (!seen.insert(aid).second)
             return QStringLiteral("\"kinboxlist\" entry %1: absolute id %2 is used twice")
                 .arg(i)

@@ -17,3 +17,22 @@ struct PooledNode {
         release_node(memory, size);
     }
 };
+
+// Storage of the lists inside values (the items of a list, the entries of a
+// dictionary) from the same pool: reading a chart builds tens of thousands
+// of them, and the general allocator's first touch of each fresh page cost
+// as much as the reading itself.
+template <class T> struct NodeAllocator {
+    using value_type = T;
+
+    NodeAllocator() noexcept = default;
+    template <class U> NodeAllocator(const NodeAllocator<U> &) noexcept {}
+
+    T *allocate(std::size_t count) { return static_cast<T *>(allocate_node(count * sizeof(T))); }
+    void deallocate(T *memory, std::size_t count) noexcept
+    {
+        release_node(memory, count * sizeof(T));
+    }
+
+    template <class U> bool operator==(const NodeAllocator<U> &) const noexcept { return true; }
+};

@@ -33,7 +33,7 @@ class ReferenceTable
     {
         if (index == size_) {
             if (size_ % kChunk == 0)
-                chunks_.push_back(std::make_unique<Value[]>(kChunk));
+                chunks_.emplace_back(kChunk);
             at(size_++) = slot;
         } else if (index < size_) {
             at(index) = slot;
@@ -53,9 +53,12 @@ class ReferenceTable
   private:
     static constexpr std::size_t kChunk = 4096;
 
-    Value &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+    Value &at(std::size_t index) { return chunks_[index / kChunk][index % kChunk]; }
+    const Value &at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
 
-    std::vector<std::unique_ptr<Value[]>> chunks_;
+    // From the values' own pool, whose memory the system hands out in
+    // large pages.
+    std::vector<std::vector<Value, NodeAllocator<Value>>> chunks_;
     std::size_t size_ = 0;
     std::unordered_map<std::uint32_t, Value> sparse_;
 };

@@ -14,15 +14,21 @@ namespace
 
 using namespace stream_op;
 
-// Output buffer grown by doubling. Each operation first makes room for all
-// of its bytes, then writes them unchecked.
+// Output buffer. Each operation first makes room for all of its bytes, then
+// writes them unchecked. Without a sink the buffer grows by doubling and
+// holds the whole stream; with one, what is written goes to the sink in
+// large pieces, so that the stream is never held whole.
 class Output
 {
   public:
-    Output() { grow(1 << 16); }
+    explicit Output(QIODevice *sink = nullptr) : sink_(sink) { grow(sink ? kPiece : 1 << 16); }
 
     void room(std::size_t count)
     {
+        if (std::size_t(limit_ - cursor_) >= count)
+            return;
+        if (sink_)
+            flush();
         if (std::size_t(limit_ - cursor_) < count)
             grow(count);
     }
@@ -43,8 +49,24 @@ class Output
         buffer_.truncate(cursor_ - buffer_.data());
         return std::move(buffer_);
     }
+    // Hands the rest to the sink; false when the sink failed at any time.
+    bool finish()
+    {
+        flush();
+        return !failed_;
+    }
 
   private:
+    static constexpr std::size_t kPiece = 1 << 20;
+
+    void flush()
+    {
+        const qint64 used = cursor_ - buffer_.data();
+        if (!failed_ && used > 0 && sink_->write(buffer_.constData(), used) != used)
+            failed_ = true;
+        cursor_ = buffer_.data();
+    }
+
     void grow(std::size_t count)
     {
         const qsizetype used = cursor_ ? cursor_ - buffer_.data() : 0;
@@ -53,9 +75,11 @@ class Output
         limit_ = buffer_.data() + buffer_.size();
     }
 
+    QIODevice *sink_;
     QByteArray buffer_;
     char *cursor_ = nullptr;
     char *limit_ = nullptr;
+    bool failed_ = false;
 };
 
 // Texts written so far, by content, with their reference index.
@@ -120,7 +144,22 @@ class TextTable
 class StreamWriter
 {
   public:
+    explicit StreamWriter(QIODevice *sink = nullptr) : out_(sink) {}
+
     QByteArray run(const Value &root)
+    {
+        write(root);
+        return out_.take();
+    }
+
+    bool run_into_sink(const Value &root)
+    {
+        write(root);
+        return out_.finish();
+    }
+
+  private:
+    void write(const Value &root)
     {
         out_.room(2);
         out_.byte(kHeader);
@@ -128,10 +167,8 @@ class StreamWriter
         write_tree(root);
         out_.room(1);
         out_.byte(kEnd);
-        return out_.take();
     }
 
-  private:
     // A container whose elements are being written: `next` counts the
     // elements written (for a dictionary, keys and values each).
     struct Frame {
@@ -498,6 +535,5 @@ QByteArray write_object_stream(const Value &value)
 
 bool write_object_stream(const Value &value, QIODevice &sink)
 {
-    const QByteArray bytes = write_object_stream(value);
-    return sink.write(bytes) == bytes.size();
+    return StreamWriter(&sink).run_into_sink(value);
 }

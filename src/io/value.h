@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/node_pool.h"
+
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,7 +17,7 @@ class Value;
 class ValueDict;
 
 // Elements of a list or a tuple.
-using ValueList = std::vector<Value>;
+using ValueList = std::vector<Value, NodeAllocator<Value>>;
 
 // One structured value as chart files, backups, the settings file and undo
 // records hold it: none, boolean, integer, float, text, byte string, list,
@@ -219,11 +221,11 @@ class ValueDict
     // Keeps the first place of each key with the value set last.
     void merge_duplicates(std::vector<std::uint32_t> &scratch);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, NodeAllocator<Entry>> entries_;
     // Open-addressing index (entry index + 1, 0 for a free slot), built on
     // the first lookup once the dictionary outgrows a short linear scan and
     // kept from then on, so that building or reading a large dictionary
     // stays linear. Empty while there is none.
-    mutable std::vector<std::uint32_t> slots_;
+    mutable std::vector<std::uint32_t, NodeAllocator<std::uint32_t>> slots_;
     friend class ValueAccess;
 };

@@ -100,7 +100,7 @@ class ValueAccess
     static Value dict(ValueDict dict);
     static Value object(Value class_name, Value state);
 
-    static std::vector<ValueDict::Entry> &entries(ValueDict &d) noexcept { return d.entries_; }
+    static auto &entries(ValueDict &d) noexcept { return d.entries_; }
     static void merge_duplicates(ValueDict &d, std::vector<std::uint32_t> &scratch)
     {
         d.merge_duplicates(scratch);
