@@ -3,13 +3,13 @@
 #include "edit/output_external.h"
 #include "edit/output_svg.h"
 #include "io/chart_dict.h"
+#include "io/chart_file.h"
 #include "io/object_stream.h"
 #include "state/app_context.h"
 #include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -41,14 +41,7 @@ void print_line(const QString &text)
 
 Status load_chart(const QString &path, ChartDict &chart)
 {
-    QFile file(path);
-    ReadResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        print_line(
-            QStringLiteral("保存データがロードできません: %1: %2").arg(path, file.errorString()));
-        return kLoadError;
-    }
-    result = read_object_stream(file);
+    const ReadResult result = read_chart_file(path);
     if (!result.ok()) {
         print_line(QStringLiteral("保存データがロードできません: %1: %2")
                        .arg(path, result.error.describe()));
@@ -115,8 +108,10 @@ Status export_chart(const QString &kind, const QString &in, const QString &out)
         return kNotAChart;
     }
 
+    // The process ends once the drawing is written: the sheet need not be
+    // drawn anew after it.
     if (kind == u"svg") {
-        if (!svgout(ctx, out).isEmpty())
+        if (!svgout(ctx, out, SheetAfterExport::dropped).isEmpty())
             return kOk;
         print_line(QStringLiteral("SVG出力に失敗しました。: %1").arg(out));
         return kWriteError;
@@ -130,7 +125,9 @@ Status export_chart(const QString &kind, const QString &in, const QString &out)
 
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kinbox-XXXXXX"));
     const QString svg =
-        folder.isValid() ? svgout(ctx, folder.filePath(QStringLiteral("kinbox.svg"))) : QString();
+        folder.isValid()
+            ? svgout(ctx, folder.filePath(QStringLiteral("kinbox.svg")), SheetAfterExport::dropped)
+            : QString();
     if (svg.isEmpty()) {
         print_line(QStringLiteral("一時ファイル(SVG)出力に失敗しました。"));
         return kWriteError;

@@ -2,70 +2,54 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
-#include "canvas/canvas_font.h"
+#include "canvas/canvas_item.h"
+#include "canvas/text_metrics.h"
 
-#include <QFontMetricsF>
+#include <QHash>
+#include <cmath>
+#include <utility>
 
 namespace
 {
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 10);
-}
+using namespace Qt::Literals::StringLiterals;
 
-QString colour(const QString &text)
+// Collects what it receives as elements.
+class ElementBuilder : public SvgSink
 {
-    const QColor c = canvas_color(text);
-    return c.isValid() ? c.name(QColor::HexRgb) : QStringLiteral("none");
-}
+  public:
+    std::vector<SvgElement> elements;
 
-// Outline or line looks. Dash lengths are sheet units on the canvas and user
-// units here; an odd list repeats with drawn and blank swapped in both.
-void set_stroke(SvgElement &element, const QString &stroke, double width, const QList<int> &dash)
-{
-    element.set(QStringLiteral("stroke"), colour(stroke));
-    element.set(QStringLiteral("stroke-width"), number(width));
-    if (!dash.isEmpty()) {
-        QStringList lengths;
-        for (const int d : dash)
-            lengths.append(QString::number(d));
-        element.set(QStringLiteral("stroke-dasharray"), lengths.join(u' '));
+    void start_element(QLatin1StringView name) override
+    {
+        open_.push_back(SvgElement{QString(name), {}, {}, {}});
     }
-}
+    void attribute(QLatin1StringView name, QLatin1StringView value) override
+    {
+        open_.back().set(QString(name), QString(value));
+    }
+    void attribute(QLatin1StringView name, QStringView value) override
+    {
+        open_.back().set(QString(name), value.toString());
+    }
+    void characters(QStringView text) override { open_.back().text += text; }
+    void end_element() override
+    {
+        SvgElement done = std::move(open_.back());
+        open_.pop_back();
+        if (open_.empty())
+            elements.push_back(std::move(done));
+        else
+            open_.back().append(std::move(done));
+    }
 
-SvgElement rectangle(const QList<double> &c, const ItemOptions &options)
-{
-    SvgElement rect{QStringLiteral("rect"), {}, {}, {}};
-    rect.set(QStringLiteral("x"), number(std::min(c[0], c[2])));
-    rect.set(QStringLiteral("y"), number(std::min(c[1], c[3])));
-    rect.set(QStringLiteral("width"), number(std::abs(c[2] - c[0])));
-    rect.set(QStringLiteral("height"), number(std::abs(c[3] - c[1])));
-    rect.set(QStringLiteral("fill"), colour(options.fill.value_or(QString())));
-    set_stroke(rect, options.outline.value_or(QString()), options.width.value_or(1),
-               options.dash.value_or(QList<int>{}));
-    return rect;
-}
+  private:
+    std::vector<SvgElement> open_;
+};
 
-SvgElement polyline(const QList<double> &c, const ItemOptions &options)
-{
-    SvgElement line{QStringLiteral("polyline"), {}, {}, {}};
-    QStringList points;
-    for (qsizetype i = 0; i + 1 < c.size(); i += 2)
-        points.append(number(c[i]) + u',' + number(c[i + 1]));
-    line.set(QStringLiteral("points"), points.join(u' '));
-    line.set(QStringLiteral("fill"), QStringLiteral("none"));
-    set_stroke(line, options.fill.value_or(QString()), options.width.value_or(1),
-               options.dash.value_or(QList<int>{}));
-    // Flat ends and round joins, as the canvas draws lines.
-    line.set(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
-    line.set(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
-    return line;
-}
-
+// A family with blanks or punctuation is quoted, as style sheets need.
 QString family_value(const QString &family)
 {
-    // A family with blanks or punctuation is quoted, as style sheets need.
     for (const QChar c : family) {
         if (c.isSpace() || c == u',' || c == u'\'' || c == u'"')
             return u'\'' + QString(family).remove(u'\'') + u'\'';
@@ -73,87 +57,200 @@ QString family_value(const QString &family)
     return family;
 }
 
-void place(SvgElement &text, double x, double y, const QString &align)
+// Converts items one after another. A chart has hundreds of thousands of
+// items in a handful of colours and fonts: what is worked out for a colour
+// or a font is kept for the next item that has it.
+class Converter
 {
-    text.set(QStringLiteral("x"), number(x));
-    text.set(QStringLiteral("y"), number(y));
-    text.set(QStringLiteral("text-anchor"), align);
-}
-
-// A text is laid out as the canvas lays it out: lines one pixel size apart,
-// the glyphs' em box fitted into each line, the block placed by its anchor
-// and its lines left-justified in it. A one-line text keeps its anchor's
-// horizontal alignment, so that a renderer measuring the glyphs a little
-// differently still centres it where the canvas does.
-SvgElement text(const Canvas &canvas, int id, const QList<double> &c, const ItemOptions &options,
-                const QString &content)
-{
-    const CanvasFont font = options.font.value_or(CanvasFont{});
-    const QFont qfont = to_qfont(font);
-    const QFontMetricsF metrics(qfont);
-    const double line_height = qfont.pixelSize();
-    const double total = metrics.ascent() + metrics.descent();
-    const double baseline = total > 0 ? line_height * metrics.ascent() / total : line_height;
-    const QRectF box = canvas.drawn_look(id).box;
-    const QStringList lines = content.split(u'\n');
-
-    SvgElement element{
-        lines.size() == 1 ? QStringLiteral("text") : QStringLiteral("g"), {}, {}, {}};
-    element.set(QStringLiteral("font-family"), family_value(font.family));
-    element.set(QStringLiteral("font-size"), number(line_height));
-    if (font.bold)
-        element.set(QStringLiteral("font-weight"), QStringLiteral("bold"));
-    if (font.italic)
-        element.set(QStringLiteral("font-style"), QStringLiteral("italic"));
-    element.set(QStringLiteral("fill"), colour(options.fill.value_or(QString())));
-    element.set(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-
-    if (lines.size() == 1) {
-        const QString anchor = options.anchor.value_or(QStringLiteral("center"));
-        const QString compass = anchor == u"center" ? QString() : anchor;
-        QString align = QStringLiteral("middle");
-        if (compass.contains(u'w'))
-            align = QStringLiteral("start");
-        else if (compass.contains(u'e'))
-            align = QStringLiteral("end");
-        place(element, c[0], box.top() + baseline, align);
-        element.text = content;
-        return element;
+  public:
+    Converter(SvgSink &sink, const std::function<QString(const QString &)> &tounicode)
+        : sink_(sink), tounicode_(tounicode)
+    {
     }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        SvgElement line{QStringLiteral("text"), {}, lines[i], {}};
-        place(line, box.left(), box.top() + i * line_height + baseline, QStringLiteral("start"));
-        element.append(std::move(line));
+
+    void convert(const Canvas::Item &it)
+    {
+        switch (it.kind) {
+        case Canvas::Item::Kind::rectangle:
+            rectangle(it);
+            break;
+        case Canvas::Item::Kind::line:
+            polyline(it);
+            break;
+        case Canvas::Item::Kind::text:
+            text(it);
+            break;
+        }
     }
-    return element;
-}
+
+  private:
+    struct FontLooks {
+        const TextFont *font;
+        QString family;
+    };
+
+    void number(QLatin1StringView name, double value)
+    {
+        SvgNumber room;
+        sink_.attribute(name, svg_number(value, room));
+    }
+
+    // Colours as #rrggbb, "none" for no colour.
+    QLatin1StringView colour(const QString &text)
+    {
+        auto found = colours_.constFind(text);
+        if (found == colours_.constEnd()) {
+            const QColor c = canvas_color(text);
+            found = colours_.insert(text, c.isValid() ? c.name(QColor::HexRgb).toLatin1()
+                                                      : QByteArrayLiteral("none"));
+        }
+        return QLatin1StringView(*found);
+    }
+
+    // Outline or line looks. Dash lengths are sheet units on the canvas and
+    // user units here; an odd list repeats with drawn and blank swapped in
+    // both.
+    void stroke(const QString &colour_text, double width, const QList<int> &dash)
+    {
+        sink_.attribute("stroke"_L1, colour(colour_text));
+        number("stroke-width"_L1, width);
+        if (!dash.isEmpty()) {
+            QByteArray lengths;
+            for (const int d : dash) {
+                if (!lengths.isEmpty())
+                    lengths.append(' ');
+                lengths.append(QByteArray::number(d));
+            }
+            sink_.attribute("stroke-dasharray"_L1, QLatin1StringView(lengths));
+        }
+    }
+
+    void rectangle(const Canvas::Item &it)
+    {
+        const auto &c = it.coords;
+        sink_.start_element("rect"_L1);
+        number("x"_L1, std::min(c[0], c[2]));
+        number("y"_L1, std::min(c[1], c[3]));
+        number("width"_L1, std::abs(c[2] - c[0]));
+        number("height"_L1, std::abs(c[3] - c[1]));
+        sink_.attribute("fill"_L1, colour(it.fill()));
+        stroke(it.outline(), it.width, it.dash());
+        sink_.end_element();
+    }
+
+    void polyline(const Canvas::Item &it)
+    {
+        const auto &c = it.coords;
+        sink_.start_element("polyline"_L1);
+        points_.resize(0);
+        for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+            SvgNumber room;
+            if (i > 0)
+                points_.append(' ');
+            const QLatin1StringView x = svg_number(c[i], room);
+            points_.append(x.data(), x.size());
+            points_.append(',');
+            const QLatin1StringView y = svg_number(c[i + 1], room);
+            points_.append(y.data(), y.size());
+        }
+        sink_.attribute("points"_L1, QLatin1StringView(points_));
+        sink_.attribute("fill"_L1, "none"_L1);
+        stroke(it.fill(), it.width, it.dash());
+        // Flat ends and round joins, as the canvas draws lines.
+        sink_.attribute("stroke-linecap"_L1, "butt"_L1);
+        sink_.attribute("stroke-linejoin"_L1, "round"_L1);
+        sink_.end_element();
+    }
+
+    const QString &family(const TextFont *font)
+    {
+        for (const FontLooks &known : fonts_)
+            if (known.font == font)
+                return known.family;
+        fonts_.push_back({font, family_value(font->key().family)});
+        return fonts_.back().family;
+    }
+
+    void place(double x, double y, QLatin1StringView align)
+    {
+        number("x"_L1, x);
+        number("y"_L1, y);
+        sink_.attribute("text-anchor"_L1, align);
+    }
+
+    // A text is laid out as the canvas lays it out: lines one pixel size
+    // apart, the glyphs' em box fitted into each line, the block placed by
+    // its anchor and its lines left-justified in it. A one-line text keeps
+    // its anchor's horizontal alignment, so that a renderer measuring the
+    // glyphs a little differently still centres it where the canvas does.
+    void text(const Canvas::Item &it)
+    {
+        const QString content = tounicode_ ? tounicode_(it.text) : it.text;
+        if (content.isEmpty())
+            return;
+        const TextFont &font = *it.text_font;
+        const double line_height = font.line_height();
+        const double baseline = font.baseline();
+        const QRectF &box = it.text_box;
+        const bool one_line = !content.contains(u'\n');
+
+        sink_.start_element(one_line ? "text"_L1 : "g"_L1);
+        sink_.attribute("font-family"_L1, QStringView(family(&font)));
+        number("font-size"_L1, line_height);
+        if (font.key().bold)
+            sink_.attribute("font-weight"_L1, "bold"_L1);
+        if (font.key().italic)
+            sink_.attribute("font-style"_L1, "italic"_L1);
+        sink_.attribute("fill"_L1, colour(it.fill()));
+        sink_.attribute("xml:space"_L1, "preserve"_L1);
+
+        if (one_line) {
+            const QString &anchor = it.anchor();
+            QLatin1StringView align = "middle"_L1;
+            if (anchor != u"center" && anchor.contains(u'w'))
+                align = "start"_L1;
+            else if (anchor != u"center" && anchor.contains(u'e'))
+                align = "end"_L1;
+            place(it.coords[0], box.top() + baseline, align);
+            sink_.characters(content);
+            sink_.end_element();
+            return;
+        }
+        const QStringList lines = content.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            sink_.start_element("text"_L1);
+            place(box.left(), box.top() + i * line_height + baseline, "start"_L1);
+            sink_.characters(lines[i]);
+            sink_.end_element();
+        }
+        sink_.end_element();
+    }
+
+    SvgSink &sink_;
+    const std::function<QString(const QString &)> &tounicode_;
+    QHash<QString, QByteArray> colours_;
+    std::vector<FontLooks> fonts_;
+    QByteArray points_;
+};
 
 } // namespace
+
+void svg_convert_to(const Canvas &canvas, SvgSink &sink, const std::optional<QList<int>> &items,
+                    const std::function<QString(const QString &)> &tounicode)
+{
+    Converter converter(sink, tounicode);
+    canvas.for_each_item([&](const Canvas::Item &it) {
+        if (!items || items->contains(it.id))
+            converter.convert(it);
+    });
+}
 
 std::vector<SvgElement> svg_convert(const Canvas &canvas, const std::optional<QList<int>> &items,
                                     const std::function<QString(const QString &)> &tounicode)
 {
-    std::vector<SvgElement> elements;
-    const QList<int> stacking = canvas.find_all();
-    for (const int id : stacking) {
-        if (items && !items->contains(id))
-            continue;
-        const QString kind = canvas.type(id);
-        const QList<double> c = canvas.coords(id);
-        const ItemOptions options = canvas.itemcget(id);
-        if (kind == u"rectangle") {
-            elements.push_back(rectangle(c, options));
-        } else if (kind == u"line") {
-            elements.push_back(polyline(c, options));
-        } else if (kind == u"text") {
-            QString content = options.text.value_or(QString());
-            if (tounicode)
-                content = tounicode(content);
-            if (!content.isEmpty())
-                elements.push_back(text(canvas, id, c, options, content));
-        }
-    }
-    return elements;
+    ElementBuilder builder;
+    svg_convert_to(canvas, builder, items, tounicode);
+    return std::move(builder.elements);
 }

@@ -15,9 +15,15 @@ class Canvas;
 // with their points, colour, width and dash pattern; texts at their anchor in
 // their family, size, weight, slant and colour. The elements come in the
 // canvas's stacking order, lowest first; the caller appends them to the
-// document's root (new_svg_document). Without an item list every item on the canvas is
-// converted; `tounicode`, when given, converts each text before it is
-// written.
+// document's root (new_svg_document). Without an item list every item on the
+// canvas is converted; `tounicode`, when given, converts each text before it
+// is written.
 std::vector<SvgElement> svg_convert(const Canvas &canvas,
                                     const std::optional<QList<int>> &items = std::nullopt,
                                     const std::function<QString(const QString &)> &tounicode = {});
+
+// The same elements handed to the sink one by one as they are made, so that
+// a large drawing is written without being held.
+void svg_convert_to(const Canvas &canvas, SvgSink &sink,
+                    const std::optional<QList<int>> &items = std::nullopt,
+                    const std::function<QString(const QString &)> &tounicode = {});

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
+#include <functional>
+#include <string>
 #include <vector>
+
+class QIODevice;
 
 // One element of an SVG drawing: its name, its attributes in the order they
 // were set, its text content and its child elements.
@@ -31,3 +38,68 @@ struct SvgDocument {
 
 // A new, empty document: an SVG root element in the SVG namespace.
 SvgDocument new_svg_document();
+
+// Receives a drawing element by element: each element's start, its
+// attributes, its text, its children, its end. Attribute values given as
+// Latin-1 are plain ASCII such as numbers and colours. An element's name
+// must stay valid until its end.
+class SvgSink
+{
+  public:
+    virtual ~SvgSink() = default;
+    virtual void start_element(QLatin1StringView name) = 0;
+    virtual void attribute(QLatin1StringView name, QLatin1StringView value) = 0;
+    virtual void attribute(QLatin1StringView name, QStringView value) = 0;
+    virtual void characters(QStringView text) = 0;
+    virtual void end_element() = 0;
+};
+
+// Writes the XML text of a document as it is given, element by element,
+// without holding the document: UTF-8, markup escaped, a line break before
+// each child element and before the end of an element that has children.
+// The text goes out in large pieces to the function given, or stays in the
+// writer to be taken at the end.
+class SvgWriter : public SvgSink
+{
+  public:
+    using Output = std::function<bool(QByteArrayView)>;
+
+    // Begins with the XML declaration. Without an output the whole text is
+    // kept for take().
+    explicit SvgWriter(Output output = {});
+
+    void start_element(QLatin1StringView name) override;
+    void attribute(QLatin1StringView name, QLatin1StringView value) override;
+    void attribute(QLatin1StringView name, QStringView value) override;
+    void characters(QStringView text) override;
+    void end_element() override;
+
+    // Ends the document and hands out what is left; false when the output
+    // failed at any time.
+    bool finish();
+    // The text kept, after finish(), when there is no output.
+    QByteArray take() const { return QByteArray(buffer_.data(), qsizetype(buffer_.size())); }
+
+  private:
+    struct Open {
+        QLatin1StringView name;
+        bool has_children = false;
+    };
+    void close_start_tag();
+    void flush_if_full();
+
+    Output output_;
+    std::string buffer_;
+    std::vector<Open> open_;
+    bool start_tag_open_ = false;
+    bool failed_ = false;
+};
+
+// Room for one number as the drawing writes it.
+struct SvgNumber {
+    char digits[32];
+};
+
+// A number as the drawing writes it: at most ten significant digits, no
+// trailing zeros, an exponent only for very large or small values.
+QLatin1StringView svg_number(double value, SvgNumber &room);

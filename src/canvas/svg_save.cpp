@@ -8,33 +8,45 @@
 namespace
 {
 
-QString fixed(double value)
+using namespace Qt::Literals::StringLiterals;
+
+QByteArray fixed(double value)
 {
-    return QString::asprintf("%0.3f", value);
+    return QString::asprintf("%0.3f", value).toLatin1();
 }
 
 } // namespace
 
 bool saveall(const QString &filename, const Canvas &canvas, double margin, QString *error)
 {
-    SvgDocument document = new_svg_document();
-    for (SvgElement &element : svg_convert(canvas))
-        document.root.append(std::move(element));
-
     QList<double> box = canvas.bbox(QStringLiteral("all"));
     if (box.size() != 4)
         box = {0, 0, 0, 0};
     const double x1 = box[0] - margin, y1 = box[1] - margin;
     const double dx = box[2] + margin - x1, dy = box[3] + margin - y1;
-    document.root.set(QStringLiteral("width"), fixed(dx));
-    document.root.set(QStringLiteral("height"), fixed(dy));
-    document.root.set(QStringLiteral("viewBox"),
-                      QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
 
     QSaveFile file(filename);
-    const QByteArray xml = document.to_xml();
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // The drawing goes to the file as it is made instead of being held
+    // whole: a large chart's is hundreds of megabytes of elements.
+    SvgWriter writer([&file](QByteArrayView chunk) {
+        return file.write(chunk.data(), chunk.size()) == chunk.size();
+    });
+    writer.start_element("svg"_L1);
+    writer.attribute("xmlns"_L1, "http://www.w3.org/2000/svg"_L1);
+    writer.attribute("version"_L1, "1.1"_L1);
+    writer.attribute("width"_L1, QLatin1StringView(fixed(dx)));
+    writer.attribute("height"_L1, QLatin1StringView(fixed(dy)));
+    writer.attribute(
+        "viewBox"_L1,
+        QLatin1StringView(QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy).toLatin1()));
+    svg_convert_to(canvas, writer);
+    writer.end_element();
+    const bool written = writer.finish() && file.commit();
     if (!written && error)
         *error = file.errorString();
     return written;

@@ -74,7 +74,7 @@ void box_fill(AppContext &ctx, const QString &color, const QList<int> &defbx,
         ctx.canvas->itemconfigure(id, {.fill = color});
 }
 
-QString svgout(AppContext &ctx, const QString &spsvgname)
+QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after)
 {
     if (ctx.kinboxlist.empty()) {
         ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
@@ -97,12 +97,14 @@ QString svgout(AppContext &ctx, const QString &spsvgname)
         keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
                                       QStringLiteral("Boxの背景色を白に統一しますか？"));
 
-    const Snapshot snapshot = take_snapshot(ctx);
+    const bool rebuild = after == SheetAfterExport::rebuilt;
+    const Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
     del_gridlines(ctx);
     box_fill(ctx, QStringLiteral("white"), defbx, chgbx, keep);
     QString error;
     const bool written = saveall(path, *ctx.canvas, export_margin, &error);
-    rebuild_sheet(ctx, snapshot);
+    if (rebuild)
+        rebuild_sheet(ctx, snapshot);
 
     if (!written) {
         // Output into a temporary file is reported by the command that asked
