@@ -109,6 +109,15 @@ void BindingTable::unbind_id(int id)
     ids_.erase(found);
 }
 
+void BindingTable::unbind_all_ids()
+{
+    for (const auto &[id, group] : ids_)
+        for (const auto &list : group.by_kind)
+            for (const Binding &b : list)
+                places_.erase(b.handle);
+    ids_.clear();
+}
+
 void BindingTable::collect(const Group &group, CanvasPattern pattern, bool double_click,
                            Handlers &run)
 {

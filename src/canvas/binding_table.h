@@ -28,6 +28,8 @@ class BindingTable
     void unbind(const TagOrId &target, CanvasPattern pattern);
     // Removes every binding made on the item id.
     void unbind_id(int id);
+    // Removes every binding made on any item id, as when every item goes.
+    void unbind_all_ids();
 
     // Appends the handlers of one target for an event. A double click takes
     // the target's double-click handlers, or its press handlers when it has

@@ -19,6 +19,19 @@ constexpr double near_slack = 1e-6;
 // of them, stand empty.
 constexpr std::size_t min_holes_to_compact = 1024;
 
+// The names items take unless told otherwise.
+std::uint32_t black()
+{
+    static const std::uint32_t number = SharedValues<QString>::number_of(QStringLiteral("black"));
+    return number;
+}
+
+std::uint32_t center()
+{
+    static const std::uint32_t number = SharedValues<QString>::number_of(QStringLiteral("center"));
+    return number;
+}
+
 } // namespace
 
 Canvas::Canvas() : scene_(std::make_unique<CanvasScene>(*this))
@@ -57,7 +70,7 @@ int Canvas::create_rectangle(double x1, double y1, double x2, double y2, const I
 {
     Item *item = new_item(int(Item::Kind::rectangle));
     item->coords = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    item->outline = QStringLiteral("black");
+    item->outline_name = black();
     return add_item(item, options);
 }
 
@@ -67,7 +80,7 @@ int Canvas::create_line(const QList<double> &points, const ItemOptions &options)
         return 0;
     Item *item = new_item(int(Item::Kind::line));
     item->set_coords(points);
-    item->fill = QStringLiteral("black");
+    item->fill_name = black();
     return add_item(item, options);
 }
 
@@ -75,14 +88,15 @@ int Canvas::create_text(double x, double y, const ItemOptions &options)
 {
     Item *item = new_item(int(Item::Kind::text));
     item->coords = {x, y};
-    item->fill = QStringLiteral("black");
+    item->fill_name = black();
+    item->anchor_name = center();
     item->text_font = &fonts_.of(CanvasFont{});
     return add_item(item, options);
 }
 
 Canvas::Item *Canvas::item(int id) const
 {
-    return items_.value(id, nullptr);
+    return items_.find(id);
 }
 
 namespace
@@ -202,8 +216,8 @@ DrawnLook Canvas::drawn_look(const TagOrId &target) const
         return {};
     const Item &it = *found.front();
     if (it.kind == Item::Kind::text)
-        return {{}, {}, it.text_font->font(), it.text_color, it.text_box};
-    return {it.pen, it.brush, {}, {}, it.shape().extent()};
+        return {{}, {}, it.text_font->font(), it.text_color(), it.text_box};
+    return {it.pen(), it.brush(), {}, {}, it.shape().extent()};
 }
 
 QString Canvas::type(const TagOrId &target) const
@@ -325,7 +339,7 @@ void Canvas::coords(const TagOrId &target, const QList<double> &values)
 void Canvas::move(const TagOrId &target, double dx, double dy)
 {
     for (Item *it : matching(target)) {
-        for (qsizetype i = 0; i + 1 < it->coords.size(); i += 2) {
+        for (std::size_t i = 0; i + 1 < it->coords.size(); i += 2) {
             it->coords[i] += dx;
             it->coords[i + 1] += dy;
         }
@@ -366,9 +380,9 @@ void Canvas::clear()
         if (!it)
             continue;
         painted = painted.united(it->painted_area());
-        bindings_.unbind_id(it->id);
         pool_.release(it);
     }
+    bindings_.unbind_all_ids();
     stack_.clear();
     holes_ = 0;
     items_.clear();

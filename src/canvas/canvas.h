@@ -2,6 +2,7 @@
 
 #include "canvas/binding_table.h"
 #include "canvas/canvas_event.h"
+#include "canvas/id_table.h"
 #include "canvas/item_options.h"
 #include "canvas/object_pool.h"
 #include "canvas/spatial_grid.h"
@@ -141,8 +142,18 @@ class Canvas
                          Qt::KeyboardModifiers modifiers);
     void pointer_left();
 
-  private:
+    // One item as the canvas holds it (canvas_item.h), for the converters
+    // of the canvas folder that read every item.
     struct Item;
+    // Calls `visit` with every item in stacking order, lowest first.
+    template <class Visit> void for_each_item(Visit &&visit) const
+    {
+        for (const Item *it : stack_)
+            if (it)
+                visit(*it);
+    }
+
+  private:
     Item *new_item(int kind);
     int add_item(Item *item, const ItemOptions &options);
     Item *item(int id) const;
@@ -171,7 +182,7 @@ class Canvas
 
     std::unique_ptr<QGraphicsScene> scene_;
     ObjectPool<Item> pool_;
-    QHash<int, Item *> items_;  // by id
+    IdTable<Item> items_;
     std::vector<Item *> stack_; // stacking order, lowest first; null where deleted
     std::size_t holes_ = 0;     // nulls in stack_
     TagIndex<Item> tag_index_;

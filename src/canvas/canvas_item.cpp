@@ -92,7 +92,7 @@ QString Canvas::Item::type_name() const
 
 void Canvas::Item::set_coords(const QList<double> &values)
 {
-    coords = Coords(values.begin(), values.end());
+    coords.assign(values.constData(), values.constData() + values.size());
 }
 
 bool Canvas::Item::accepts_coords(const QList<double> &values) const
@@ -113,9 +113,34 @@ double Canvas::Item::drawn_width() const
     return looks_active && activewidth > 0 ? activewidth : width;
 }
 
-QString Canvas::Item::drawn_fill() const
+const QString &Canvas::Item::drawn_fill() const
 {
-    return looks_active && !activefill.isEmpty() ? activefill : fill;
+    return looks_active && activefill_name != 0 ? activefill() : fill();
+}
+
+QPen Canvas::Item::pen() const
+{
+    switch (kind) {
+    case Kind::rectangle:
+        return make_pen(canvas_color(outline()), drawn_width(), dash(), Qt::MiterJoin);
+    case Kind::line:
+        return make_pen(canvas_color(drawn_fill()), drawn_width(), dash(), Qt::RoundJoin);
+    case Kind::text:
+        break;
+    }
+    return {};
+}
+
+QBrush Canvas::Item::brush() const
+{
+    if (kind != Kind::rectangle || !filled)
+        return QBrush(Qt::NoBrush);
+    return QBrush(canvas_color(drawn_fill()));
+}
+
+QColor Canvas::Item::text_color() const
+{
+    return canvas_color(drawn_fill());
 }
 
 DrawnShape Canvas::Item::shape() const
@@ -123,10 +148,9 @@ DrawnShape Canvas::Item::shape() const
     switch (kind) {
     case Kind::rectangle:
         return rectangle_shape(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])),
-                               drawn_width(), brush.style() != Qt::NoBrush,
-                               pen.style() != Qt::NoPen);
+                               drawn_width(), filled, outlined);
     case Kind::line:
-        return line_shape({coords.constData(), std::size_t(coords.size())}, drawn_width());
+        return line_shape({coords.data(), coords.size()}, drawn_width());
     case Kind::text:
         return box_shape(text_box);
     }
@@ -137,7 +161,7 @@ std::optional<QRectF> Canvas::Item::bounds() const
 {
     switch (kind) {
     case Kind::rectangle: {
-        const double h = pen.style() != Qt::NoPen ? drawn_width() / 2 : 0;
+        const double h = outlined ? drawn_width() / 2 : 0;
         return QRectF(QPointF(coords[0] - h, coords[1] - h), QPointF(coords[2] + h, coords[3] + h));
     }
     case Kind::line:
@@ -159,19 +183,19 @@ QRectF Canvas::Item::painted_area() const
 ItemOptions Canvas::Item::options() const
 {
     ItemOptions o;
-    o.fill = fill;
-    o.activefill = activefill;
+    o.fill = fill();
+    o.activefill = activefill();
     o.tags = tags;
     if (kind == Kind::rectangle)
-        o.outline = outline;
+        o.outline = outline();
     if (kind != Kind::text) {
         o.width = width;
         o.activewidth = activewidth;
-        o.dash = dash;
+        o.dash = dash();
     } else {
         o.font = text_font->key();
         o.text = text;
-        o.anchor = anchor;
+        o.anchor = anchor();
     }
     return o;
 }
@@ -179,50 +203,40 @@ ItemOptions Canvas::Item::options() const
 void Canvas::Item::configure(const ItemOptions &o, TextFonts &fonts)
 {
     if (o.fill)
-        fill = *o.fill;
+        fill_name = Names::number_of(*o.fill);
     if (o.activefill)
-        activefill = *o.activefill;
+        activefill_name = Names::number_of(*o.activefill);
     if (o.tags)
         tags = unique(*o.tags);
     if (kind == Kind::rectangle && o.outline)
-        outline = *o.outline;
+        outline_name = Names::number_of(*o.outline);
     if (kind != Kind::text) {
         if (o.width)
             width = *o.width;
         if (o.activewidth)
             activewidth = *o.activewidth;
         if (o.dash)
-            dash = *o.dash;
+            dash_number = Dashes::number_of(*o.dash);
     } else {
         if (o.font)
             text_font = &fonts.of(*o.font);
         if (o.text)
-            text = *o.text;
+            text = shared_text(*o.text);
         if (o.anchor)
-            anchor = *o.anchor;
+            anchor_name = Names::number_of(*o.anchor);
     }
 }
 
 void Canvas::Item::update_look(bool active)
 {
     looks_active = active;
-    const QColor color = canvas_color(drawn_fill());
-    switch (kind) {
-    case Kind::rectangle:
-        pen = make_pen(canvas_color(outline), drawn_width(), dash, Qt::MiterJoin);
-        brush = color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush);
-        break;
-    case Kind::line:
-        pen = make_pen(color, drawn_width(), dash, Qt::RoundJoin);
-        break;
-    case Kind::text: {
-        text_color = color;
+    filled = canvas_color(drawn_fill()).isValid();
+    outlined = kind == Kind::rectangle ? canvas_color(outline()).isValid() : filled;
+    if (kind == Kind::text) {
         const double height = text_font->line_height() * (text.count(u'\n') + 1);
         const double w = text_font->width(text);
         text_box =
-            QRectF(anchored(QPointF(coords[0], coords[1]), anchor, w, height), QSizeF(w, height));
-        break;
-    }
+            QRectF(anchored(QPointF(coords[0], coords[1]), anchor(), w, height), QSizeF(w, height));
     }
 }
 
@@ -230,24 +244,24 @@ void Canvas::Item::paint(QPainter &painter) const
 {
     switch (kind) {
     case Kind::rectangle:
-        painter.setPen(pen);
-        painter.setBrush(brush);
+        painter.setPen(outlined ? pen() : QPen(Qt::NoPen));
+        painter.setBrush(brush());
         painter.drawRect(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])));
         break;
     case Kind::line: {
         QPainterPath path(QPointF(coords[0], coords[1]));
-        for (qsizetype i = 2; i + 1 < coords.size(); i += 2)
+        for (std::size_t i = 2; i + 1 < coords.size(); i += 2)
             path.lineTo(coords[i], coords[i + 1]);
-        painter.setPen(pen);
+        painter.setPen(filled ? pen() : QPen(Qt::NoPen));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         break;
     }
     case Kind::text: {
-        if (!text_color.isValid())
+        if (!filled)
             return;
         painter.setFont(text_font->font());
-        painter.setPen(text_color);
+        painter.setPen(text_color());
         const double line_height = text_font->line_height();
         const QStringList lines = text.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i)

@@ -2,11 +2,11 @@
 
 #include "canvas/canvas.h"
 #include "canvas/drawn_shape.h"
+#include "canvas/shared_values.h"
+#include "canvas/small_array.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QPen>
-#include <QVarLengthArray>
 #include <cstdint>
 #include <optional>
 
@@ -14,38 +14,49 @@ class QPainter;
 class TextFont;
 class TextFonts;
 
-// One canvas item: its Tk-style state and how it is drawn now.
+// One canvas item: its Tk-style state and how it is drawn now. A large chart
+// has hundreds of thousands of items, so an item is kept small: colour
+// names, anchor and dash pattern are numbers of shared values, and the pens
+// and colours drawing it are made when it is painted.
 struct Canvas::Item {
     enum class Kind : std::uint8_t { rectangle, line, text };
     // Room for a rectangle's corners or a text's position without an
     // allocation of their own.
-    using Coords = QVarLengthArray<double, 4>;
+    using Coords = SmallArray<double, 4>;
+    using Names = SharedValues<QString>;
+    using Dashes = SharedValues<QList<int>>;
 
     Kind kind = Kind::rectangle;
     bool looks_active = false; // whether the look is the active one
+    // Whether the look draws an interior and an outline (of a rectangle).
+    bool filled = false;
+    bool outlined = false;
     int id = 0;
-    std::size_t order = 0; // place in the stacking order, lowest first
+    std::uint32_t order = 0; // place in the stacking order, lowest first
+    std::uint32_t fill_name = 0;
+    std::uint32_t outline_name = 0;
+    std::uint32_t activefill_name = 0;
+    std::uint32_t anchor_name = 0;
+    std::uint32_t dash_number = 0;
     Coords coords;
-    QString fill;
-    QString outline;
     double width = 1;
     double activewidth = 0;
-    QString activefill;
-    QList<int> dash;
     TextFont *text_font = nullptr; // with the text's font
     QString text;
-    QString anchor = QStringLiteral("center");
     QStringList tags;
-
-    // The look, as update_look last made it: pen and brush of a rectangle
-    // or line; colour and layout box of a text.
-    QPen pen;
-    QBrush brush;
-    QColor text_color;
+    // The layout box of a text, as update_look last made it.
     QRectF text_box;
 
     TagIndex<Item>::Slots tag_slots;
     GridPlace grid_place;
+
+    const QString &fill() const { return Names::value(fill_name); }
+    const QString &outline() const { return Names::value(outline_name); }
+    const QString &activefill() const { return Names::value(activefill_name); }
+    const QString &anchor() const { return Names::value(anchor_name); }
+    const QList<int> &dash() const { return Dashes::value(dash_number); }
+    void set_fill(const QString &name) { fill_name = Names::number_of(name); }
+    void set_outline(const QString &name) { outline_name = Names::number_of(name); }
 
     QString type_name() const;
     // Whether the list has the length coordinates of this kind need.
@@ -53,7 +64,12 @@ struct Canvas::Item {
     void set_coords(const QList<double> &values);
     // Width and fill as drawn now: the active ones while under the pointer.
     double drawn_width() const;
-    QString drawn_fill() const;
+    const QString &drawn_fill() const;
+    // The pen of a rectangle's outline or of a line, and the brush of a
+    // rectangle's interior, as drawn now; the colour of a text.
+    QPen pen() const;
+    QBrush brush() const;
+    QColor text_color() const;
     // The area drawn now.
     DrawnShape shape() const;
     // The closed box holding the drawn area; nothing when the item covers

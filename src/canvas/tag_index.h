@@ -1,8 +1,9 @@
 #pragma once
 
+#include "canvas/small_array.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,22 +23,25 @@ template <class Item> class TagIndex
         std::uint32_t list; // number of the tag's list
         std::uint32_t pos;  // the item's place in it
     };
-    using Slots = QVarLengthArray<Slot, 4>;
+    using Slots = SmallArray<Slot, 4>;
 
-    void add(Item *item, const QString &tag)
-    {
-        auto [found, fresh] = numbers_.try_emplace(tag, 0);
-        if (fresh)
-            found->second = new_list();
-        Carriers &carriers = lists_[found->second];
-        item->tag_slots.append({found->second, std::uint32_t(carriers.size())});
-        carriers.push_back(item);
-    }
+    void add(Item *item, const QString &tag) { add_to(item, number_of(tag)); }
 
+    // Items drawn together share one tag list: its tags are looked up once
+    // for all of them.
     void add(Item *item, const QStringList &tags)
     {
-        for (const QString &tag : tags)
-            add(item, tag);
+        if (!last_valid_ || tags.constData() != last_tags_.constData() ||
+            tags.size() != last_tags_.size()) {
+            last_numbers_.clear();
+            for (const QString &tag : tags)
+                last_numbers_.push_back(number_of(tag));
+            // Held, so that its storage cannot pass to another list.
+            last_tags_ = tags;
+            last_valid_ = true;
+        }
+        for (const std::uint32_t list : last_numbers_)
+            add_to(item, list);
     }
 
     void remove(Item *item, const QString &tag)
@@ -59,6 +63,7 @@ template <class Item> class TagIndex
             Carriers().swap(carriers);
             unused_.push_back(list);
             numbers_.erase(found);
+            last_valid_ = false;
         }
     }
 
@@ -76,6 +81,21 @@ template <class Item> class TagIndex
     }
 
   private:
+    std::uint32_t number_of(const QString &tag)
+    {
+        auto [found, fresh] = numbers_.try_emplace(tag, 0);
+        if (fresh)
+            found->second = new_list();
+        return found->second;
+    }
+
+    void add_to(Item *item, std::uint32_t list)
+    {
+        Carriers &carriers = lists_[list];
+        item->tag_slots.push_back({list, std::uint32_t(carriers.size())});
+        carriers.push_back(item);
+    }
+
     std::uint32_t new_list()
     {
         if (unused_.empty()) {
@@ -98,4 +118,7 @@ template <class Item> class TagIndex
     std::unordered_map<QString, std::uint32_t> numbers_;
     std::vector<Carriers> lists_;
     std::vector<std::uint32_t> unused_; // numbers of lists no tag uses now
+    QStringList last_tags_;             // the tag list added last
+    std::vector<std::uint32_t> last_numbers_;
+    bool last_valid_ = false;
 };

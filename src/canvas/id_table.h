@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The items by id. Ids are handed out upwards and never reused, so an item
+// is found by its id's place in a row of pages rather than by hashing:
+// filing the items of a large chart one after another then touches memory
+// in order. A page goes once every id on it is gone.
+template <class Item> class IdTable
+{
+  public:
+    Item *find(std::int64_t id) const
+    {
+        if (id < 0)
+            return nullptr;
+        const std::size_t page = std::size_t(id) / page_size;
+        if (page >= pages_.size() || !pages_[page])
+            return nullptr;
+        return pages_[page]->items[std::size_t(id) % page_size];
+    }
+
+    // Files an id not filed before.
+    void insert(std::int64_t id, Item *item)
+    {
+        const std::size_t page = std::size_t(id) / page_size;
+        if (page >= pages_.size())
+            pages_.resize(page + 1);
+        if (!pages_[page])
+            pages_[page] = std::make_unique<Page>();
+        pages_[page]->items[std::size_t(id) % page_size] = item;
+        ++pages_[page]->filed;
+        ++size_;
+    }
+
+    void remove(std::int64_t id)
+    {
+        const std::size_t page = std::size_t(id) / page_size;
+        if (page >= pages_.size() || !pages_[page])
+            return;
+        Item *&slot = pages_[page]->items[std::size_t(id) % page_size];
+        if (!slot)
+            return;
+        slot = nullptr;
+        --size_;
+        if (--pages_[page]->filed == 0)
+            pages_[page].reset();
+    }
+
+    void clear()
+    {
+        pages_.clear();
+        size_ = 0;
+    }
+
+    std::size_t size() const { return size_; }
+
+  private:
+    static constexpr std::size_t page_size = 4096;
+    struct Page {
+        Item *items[page_size] = {};
+        std::size_t filed = 0;
+    };
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::size_t size_ = 0;
+};
