@@ -77,7 +77,8 @@ def main():
 
         read = compare("read", read_ours, read_cpython, args.runs)
         write = compare("write", write_ours, write_cpython, args.runs)
-        print("read ratio %.2f, write ratio %.2f (target: at least 2 each)" % (read, write))
+        print("read ratio %.2f (target: at least 4), write ratio %.2f (target: at least 5)"
+              % (read, write))
     return 0
 
 
