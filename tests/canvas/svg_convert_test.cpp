@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -76,6 +78,60 @@ TEST(SvgSave, TextsAreWrittenAsUtf8AndMarkupIsEscaped)
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(read, text);
+}
+
+// The file, written piece by piece as the items are converted, holds the
+// bytes of the library's XML writer writing the converted elements under the
+// root, as the export wrote them before it streamed.
+TEST(SvgSave, StreamedFileHoldsTheBytesOfTheLibrarysXmlWriter)
+{
+    Canvas canvas;
+    canvas.create_rectangle(
+        50.5, 50, 130, 200.25,
+        {.fill = "#E4E4E4", .outline = "dark gray", .width = 3, .dash = QList<int>{3, 5}});
+    canvas.create_line({10, 20, 30, 20, 30, 60.125},
+                       {.fill = "red", .width = 2, .dash = QList<int>{4}});
+    canvas.create_text(100, 50,
+                       {.fill = "blue",
+                        .font = CanvasFont{"IPA明朝", 10, true, true},
+                        .text = "山 <&>\"",
+                        .anchor = "n"});
+    canvas.create_text(
+        100, 120,
+        {.font = CanvasFont{"IPA Gothic", 8}, .text = "一行目\n\n三行目", .anchor = "nw"});
+    canvas.create_text(300, 150, {.font = mincho, .text = "", .anchor = "e"});
+
+    QByteArray expected;
+    QXmlStreamWriter xml(&expected);
+    std::function<void(const SvgElement &)> write = [&](const SvgElement &element) {
+        xml.writeStartElement(element.name);
+        for (const auto &[name, value] : element.attributes)
+            xml.writeAttribute(name, value);
+        if (!element.text.isEmpty())
+            xml.writeCharacters(element.text);
+        for (const SvgElement &child : element.children) {
+            xml.writeCharacters(QStringLiteral("\n"));
+            write(child);
+        }
+        if (!element.children.empty())
+            xml.writeCharacters(QStringLiteral("\n"));
+        xml.writeEndElement();
+    };
+    SvgDocument document = new_svg_document();
+    for (SvgElement &element : svg_convert(canvas))
+        document.root.append(std::move(element));
+    const QList<double> box = canvas.bbox("all");
+    const double x1 = box[0] - 30, y1 = box[1] - 30, dx = box[2] + 30 - x1, dy = box[3] + 30 - y1;
+    document.root.set("width", QString::asprintf("%0.3f", dx));
+    document.root.set("height", QString::asprintf("%0.3f", dy));
+    document.root.set("viewBox", QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
+    xml.writeStartDocument();
+    write(document.root);
+    xml.writeEndDocument();
+
+    QTemporaryDir dir;
+    EXPECT_EQ(saved(canvas, dir), expected);
+    EXPECT_EQ(document.to_xml(), expected);
 }
 
 TEST(SvgSave, UnwritableFileIsReportedAndLeavesNothing)
