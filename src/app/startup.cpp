@@ -4,11 +4,13 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "app/qt_translation.h"
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
 {
@@ -19,6 +21,8 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
 {
     if (!chkres.run)
         return 1;
+    QTranslator qt_japanese;
+    install_qt_japanese(app, qt_japanese);
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;
