@@ -276,6 +276,9 @@ Memory measure(const QString &chart, const char *self)
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
+    // With repetitions a benchmark reports each run and then the mean,
+    // median, standard deviation and so on: the median stands for it then,
+    // otherwise its single run.
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

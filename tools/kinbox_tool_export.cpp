@@ -4,7 +4,6 @@
 #include "edit/output_svg.h"
 #include "io/chart_dict.h"
 #include "io/chart_file.h"
-#include "io/object_stream.h"
 #include "state/app_context.h"
 #include "state/unattended_dialogs.h"
 
@@ -39,6 +38,8 @@ void print_line(const QString &text)
     std::fputc('\n', stderr);
 }
 
+// Reads and checks the chart as Open and "kinbox-tool check" do: a chart
+// that the editor refuses is not drawn either.
 Status load_chart(const QString &path, ChartDict &chart)
 {
     const ReadResult result = read_chart_file(path);
@@ -48,6 +49,8 @@ Status load_chart(const QString &path, ChartDict &chart)
         return kLoadError;
     }
     ChartDictCheck check = check_chart_dict(result.value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
         print_line(QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
         return kNotAChart;

@@ -14,10 +14,10 @@ class QPainter;
 class TextFont;
 class TextFonts;
 
-// One canvas item: its Tk-style state and how it is drawn now. A large chart
-// has hundreds of thousands of items, so an item is kept small: colour
-// names, anchor and dash pattern are numbers of shared values, and the pens
-// and colours drawing it are made when it is painted.
+// One canvas item: its options, tags and coordinates, and how it is drawn now.
+// A large chart has hundreds of thousands of items, so an item is kept small:
+// colour names, anchor and dash pattern are numbers of shared values, and the
+// pens and colours drawing it are made when it is painted.
 struct Canvas::Item {
     enum class Kind : std::uint8_t { rectangle, line, text };
     // Room for a rectangle's corners or a text's position without an

@@ -3,7 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/svg_convert.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace
 {
@@ -17,7 +17,7 @@ QByteArray fixed(double value)
 
 } // namespace
 
-bool saveall(const QString &filename, const Canvas &canvas, double margin, QString *error)
+bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device)
 {
     QList<double> box = canvas.bbox(QStringLiteral("all"));
     if (box.size() != 4)
@@ -25,16 +25,8 @@ bool saveall(const QString &filename, const Canvas &canvas, double margin, QStri
     const double x1 = box[0] - margin, y1 = box[1] - margin;
     const double dx = box[2] + margin - x1, dy = box[3] + margin - y1;
 
-    QSaveFile file(filename);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // The drawing goes to the file as it is made instead of being held
-    // whole: a large chart's is hundreds of megabytes of elements.
-    SvgWriter writer([&file](QByteArrayView chunk) {
-        return file.write(chunk.data(), chunk.size()) == chunk.size();
+    SvgWriter writer([&device](QByteArrayView chunk) {
+        return device.write(chunk.data(), chunk.size()) == chunk.size();
     });
     writer.start_element("svg"_L1);
     writer.attribute("xmlns"_L1, "http://www.w3.org/2000/svg"_L1);
@@ -46,8 +38,5 @@ bool saveall(const QString &filename, const Canvas &canvas, double margin, QStri
         QLatin1StringView(QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy).toLatin1()));
     svg_convert_to(canvas, writer);
     writer.end_element();
-    const bool written = writer.finish() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return writer.finish();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-
 class Canvas;
+class QIODevice;
 
-// Writes every item on the canvas as an SVG drawing framed by `margin` sheet
-// units on each side: the root's width, height and viewBox give the frame
-// with three decimals. The file at `filename` is replaced as a whole or left
-// as it was. False, with the reason in `error`, when it cannot be written.
-bool saveall(const QString &filename, const Canvas &canvas, double margin,
-             QString *error = nullptr);
+// Writes every item on the canvas into `device` as an SVG document (UTF-8)
+// framed by `margin` sheet units on each side: the root's width, height and
+// viewBox give the frame with three decimals. The text goes to the device in
+// pieces as the items are converted instead of being held whole: a large
+// chart's is hundreds of megabytes. False when the device did not take all
+// of it.
+bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device);

@@ -3,8 +3,7 @@
 #include "canvas/svg_convert.h"
 #include "canvas/svg_save.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -15,18 +14,13 @@ namespace
 
 const CanvasFont mincho{"IPA明朝", 12};
 
-QByteArray read_file(const QString &path)
+// The document for the canvas with the export's margin.
+QByteArray saved(const Canvas &canvas)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The document written for the canvas with the export's margin.
-QByteArray saved(const Canvas &canvas, QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("chart.svg"));
-    EXPECT_TRUE(saveall(path, canvas, 30));
-    return read_file(path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(write_svg_drawing(canvas, 30, buffer));
+    return buffer.data();
 }
 
 QString attr(const SvgElement &e, const char *name)
@@ -43,8 +37,7 @@ TEST(SvgSave, FrameOfThirtyUnitsWithThreeDecimals)
     Canvas canvas;
     canvas.create_rectangle(50, 50, 270, 200, {.fill = "#E4E4E4", .outline = "black", .width = 3});
     ASSERT_EQ(canvas.bbox("all"), (QList<double>{48, 48, 272, 202}));
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
 
     QXmlStreamReader reader(svg);
     ASSERT_EQ(reader.readNext(), QXmlStreamReader::StartDocument);
@@ -66,8 +59,7 @@ TEST(SvgSave, TextsAreWrittenAsUtf8AndMarkupIsEscaped)
     Canvas canvas;
     const QString text = QStringLiteral("相続 <&> \"𠮷\"");
     canvas.create_text(100, 100, {.font = mincho, .text = text, .anchor = "nw"});
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
     EXPECT_TRUE(svg.contains(QStringLiteral("相続 &lt;&amp;&gt;").toUtf8()));
     EXPECT_TRUE(svg.contains(QStringLiteral("𠮷").toUtf8()));
     QXmlStreamReader reader(svg);
@@ -80,10 +72,10 @@ TEST(SvgSave, TextsAreWrittenAsUtf8AndMarkupIsEscaped)
     EXPECT_EQ(read, text);
 }
 
-// The file, written piece by piece as the items are converted, holds the
+// The drawing, written piece by piece as the items are converted, holds the
 // bytes of the library's XML writer writing the converted elements under the
 // root, as the export wrote them before it streamed.
-TEST(SvgSave, StreamedFileHoldsTheBytesOfTheLibrarysXmlWriter)
+TEST(SvgSave, StreamedDrawingHoldsTheBytesOfTheLibrarysXmlWriter)
 {
     Canvas canvas;
     canvas.create_rectangle(
@@ -129,21 +121,8 @@ TEST(SvgSave, StreamedFileHoldsTheBytesOfTheLibrarysXmlWriter)
     write(document.root);
     xml.writeEndDocument();
 
-    QTemporaryDir dir;
-    EXPECT_EQ(saved(canvas, dir), expected);
+    EXPECT_EQ(saved(canvas), expected);
     EXPECT_EQ(document.to_xml(), expected);
-}
-
-TEST(SvgSave, UnwritableFileIsReportedAndLeavesNothing)
-{
-    Canvas canvas;
-    canvas.create_rectangle(50, 50, 130, 200);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("missing/chart.svg"));
-    QString error;
-    EXPECT_FALSE(saveall(path, canvas, 30, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(SvgConvert, RectanglesCarryCornersFillOutlineWidthAndDash)
@@ -287,8 +266,7 @@ TEST(SvgConvert, RenderedDrawingMatchesTheCanvas)
                         .anchor = "nw"});
     canvas.create_text(
         300, 150, {.font = CanvasFont{"IPA明朝", 10}, .text = "昭和２０年", .anchor = "center"});
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
     expect_same_drawing(canvas, svg, 0.03, QStringLiteral("svg_convert_items"));
 
     // The comparison sees a text ten units off its place (a wrong anchor moves it
