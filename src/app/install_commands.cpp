@@ -9,6 +9,8 @@
 #include "app/output_commands.h"
 #include "app/sheetops_commands.h"
 #include "app/shell_commands.h"
+#include "edit/records/record_kinds.h"
+#include "state/app_context.h"
 
 void install_commands(AppContext &ctx)
 {
@@ -21,4 +23,5 @@ void install_commands(AppContext &ctx)
     install_looks_commands(ctx);
     install_file_commands(ctx);
     install_output_commands(ctx);
+    register_records(ctx.doc.record_kinds());
 }

@@ -16,6 +16,8 @@ struct MainMenus {
     QMenu *modemenu = nullptr;
     QMenu *helpmenu = nullptr;
     QMenu *fontmenu = nullptr; // Edit → "表示フォンt"
+    QAction *undoentry = nullptr; // Edit → "元に戻す"
+    QAction *redoentry = nullptr; // Edit → "やり直し"
     QAction *modecascade = nullptr;
     QActionGroup *modegroup = nullptr;
 };

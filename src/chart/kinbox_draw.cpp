@@ -72,7 +72,8 @@ void Kinbox::mkkukei()
 void Kinbox::redraw()
 {
     mkkukei();
-    ctx_.kinboxlist[kinbox_idx(ctx_, absid)].cid = kuid;
+    kinbox_idx(ctx_, absid); // an unregistered box is fatal
+    ctx_.doc.kinboxlist.set_cid(absid, kuid);
     show_kinbox();
     show_diagline();
     set_tag_bind();

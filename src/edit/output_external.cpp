@@ -89,7 +89,7 @@ bool svg_to_pdf(const QString &svg, const QString &pdf)
 
 void pdfout(AppContext &ctx)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         nothing_to_output(ctx);
         return;
     }
@@ -121,7 +121,7 @@ void inkscape(AppContext &ctx)
 
 void psout(AppContext &ctx)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         nothing_to_output(ctx);
         return;
     }

@@ -198,6 +198,6 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
     ask_width(QStringLiteral("1000"));
     EXPECT_EQ(ctx.view->viewport()->width(), 1000);
     ctx.commands.undo();
-    EXPECT_EQ(ctx.xmax, 5000);
+    EXPECT_EQ(ctx.doc.xmax(), 5000);
     EXPECT_EQ(ctx.view->viewport()->width(), 1600);
 }

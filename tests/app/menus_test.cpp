@@ -91,13 +91,13 @@ TEST(Menus, EditModeAndHelpEntries)
     Shell shell(linux_env());
     const MainMenus &menus = shell.window->menus();
     EXPECT_EQ(dump(menus.editmenu),
-              (QStringList{QStringLiteral("元に戻す"), QStringLiteral("-"),
+              (QStringList{QStringLiteral("元に戻す"), QStringLiteral("やり直し"), QStringLiteral("-"),
                            QStringLiteral("全体移動"), QStringLiteral("Boxスタイル>"),
                            QStringLiteral("シートサイズ"), QStringLiteral("表示フォンt>")}));
     const QList<QAction *> edit = menus.editmenu->actions();
-    EXPECT_EQ(dump(edit[3]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
+    EXPECT_EQ(dump(edit[4]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
                                                   QStringLiteral("既定値を変更する")}));
-    EXPECT_EQ(dump(edit[5]->menu()), QStringList{QStringLiteral("「IPA明朝」を変更する")});
+    EXPECT_EQ(dump(edit[6]->menu()), QStringList{QStringLiteral("「IPA明朝」を変更する")});
     EXPECT_EQ(menus.fontmenu, edit[5]->menu());
 
     EXPECT_EQ(dump(menus.modemenu),
@@ -178,13 +178,21 @@ std::map<QString, QStringList> open_all(Shell &shell)
     return seen;
 }
 
+// Two steps of no known kind, one of them undone.
+void something_to_undo_and_redo(AppContext &ctx)
+{
+    push_undo(ctx, QStringLiteral("ADD"), QStringLiteral("ALL"), Value());
+    push_undo(ctx, QStringLiteral("ADD"), QStringLiteral("ALL"), Value());
+    undo(ctx);
+}
+
 } // namespace
 
 TEST(Menus, EntriesWhoseCommandIsMissingAreDisabledInEveryMenu)
 {
     Shell shell(linux_env());
     shell.ctx.commands = Commands{};
-    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    something_to_undo_and_redo(shell.ctx);
     shell.ctx.enable_paste = true;
     const QString off = QStringLiteral(" (off)");
     for (const auto &[place, entries] : open_all(shell)) {
@@ -211,6 +219,7 @@ TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
                                     &c.psout,
                                     &c.to_destroy,
                                     &c.undo,
+                                    &c.redo,
                                     &c.mov_all,
                                     &c.box_style_all,
                                     &c.edit_box_default_style,
@@ -232,7 +241,7 @@ TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
         *slot = [] {};
     c.paste_on_box = c.pastefrombuf = [](int) {};
     c.onercins = c.onercrmv = [](const QString &) {};
-    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    something_to_undo_and_redo(shell.ctx);
     shell.ctx.enable_paste = true;
     for (const auto &[place, entries] : open_all(shell)) {
         SCOPED_TRACE(place.toStdString());

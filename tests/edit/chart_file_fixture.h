@@ -19,7 +19,7 @@
 inline QByteArray registry_states(AppContext &ctx)
 {
     ValueList states;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         Value state = entry.obj->snapshot();
         for (const char *cid : {"kuid", "lineid"}) {
             if (state.state().find(cid))
