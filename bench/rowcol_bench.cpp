@@ -6,8 +6,8 @@
 #include "chart/routing.h"
 #include "chart/setsuzoku.h"
 #include "edit/gridlines.h"
-#include "edit/rowcol.h"
 #include "edit/records/record_kinds.h"
+#include "edit/rowcol.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 

@@ -1,7 +1,7 @@
 #include "app/modes.h"
 
-#include "canvas/canvas.h"
 #include "app/menu_wiring.h"
+#include "canvas/canvas.h"
 #include "chart/press_handlers.h"
 #include "state/app_context.h"
 

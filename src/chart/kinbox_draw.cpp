@@ -174,9 +174,12 @@ QStringList Kinbox::text_tags(const QString &fieldtag) const
 void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
                       const QString &color, const QStringList &itemtags)
 {
-    ctx_.canvas->create_text(
-        x, y,
-        {.fill = color, .font = font, .text = row, .anchor = QStringLiteral("n"), .tags = itemtags});
+    ctx_.canvas->create_text(x, y,
+                             {.fill = color,
+                              .font = font,
+                              .text = row,
+                              .anchor = QStringLiteral("n"),
+                              .tags = itemtags});
 }
 
 void Kinbox::show_diagline()

@@ -11,7 +11,6 @@
 #include "state/dialog_service.h"
 #include "state/tags.h"
 
-
 namespace
 {
 
@@ -77,8 +76,8 @@ bool saveto(AppContext &ctx, const QString &savefile)
     if (nothing_to_save(ctx))
         return false;
     QString error;
-    if (!write_chart_file(savefile.isEmpty() ? ctx.doc.filepathname() : savefile, chart_dictionary(ctx),
-                          error)) {
+    if (!write_chart_file(savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
+                          chart_dictionary(ctx), error)) {
         ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
                                QStringLiteral("データ保存に失敗しました"));
         return false;
@@ -91,9 +90,10 @@ bool saveas(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return false;
-    const QString path = ctx.doc.filepathname().isEmpty()
-                             ? ctx.dialogs->asksaveasfilename(FileRequest{})
-                             : get_fname_with_fpath(ctx, ctx.doc.filepathname(), QStringLiteral(".sav"));
+    const QString path =
+        ctx.doc.filepathname().isEmpty()
+            ? ctx.dialogs->asksaveasfilename(FileRequest{})
+            : get_fname_with_fpath(ctx, ctx.doc.filepathname(), QStringLiteral(".sav"));
     if (path.isEmpty())
         return false;
     // A chart that could not be written there keeps its file and title.

@@ -84,4 +84,3 @@ void canbtn3(AppContext &ctx, const CanvasEvent &event)
         ctx.post_menu.paste_menu(
             PointerPlace{event.x, event.y, QPoint(event.x_root, event.y_root)});
 }
-

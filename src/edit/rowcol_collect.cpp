@@ -28,8 +28,9 @@ MoveObjects get_mvobjslist(AppContext &ctx, const QString &rc, int coord)
     if (ctx.doc.kinboxlist.empty())
         return found;
     const Canvas &canvas = *ctx.canvas;
-    const QRectF region = is_row(rc) ? QRectF(QPointF(0, coord), QPointF(ctx.doc.xmax(), ctx.doc.ymax()))
-                                     : QRectF(QPointF(coord, 0), QPointF(ctx.doc.xmax(), ctx.doc.ymax()));
+    const QRectF region = is_row(rc)
+                              ? QRectF(QPointF(0, coord), QPointF(ctx.doc.xmax(), ctx.doc.ymax()))
+                              : QRectF(QPointF(coord, 0), QPointF(ctx.doc.xmax(), ctx.doc.ymax()));
     std::vector<int> lines;
     for (const int item : overlapping(canvas, region)) {
         const QStringList itemtags = canvas.gettags(item);
@@ -58,8 +59,9 @@ DeleteObjects get_deleteobjslist(AppContext &ctx, const QString &rc, int coord)
         return found;
     const Canvas &canvas = *ctx.canvas;
     // Up to, not including, the next grid line.
-    const QRectF band = is_row(rc) ? QRectF(QPointF(0, coord), QPointF(ctx.doc.xmax(), coord + yttl - 1))
-                                   : QRectF(QPointF(coord, 0), QPointF(coord + xttl - 1, ctx.doc.ymax()));
+    const QRectF band = is_row(rc)
+                            ? QRectF(QPointF(0, coord), QPointF(ctx.doc.xmax(), coord + yttl - 1))
+                            : QRectF(QPointF(coord, 0), QPointF(coord + xttl - 1, ctx.doc.ymax()));
     for (const int item : overlapping(canvas, band)) {
         const QStringList itemtags = canvas.gettags(item);
         if (itemtags.value(0) != tags::kinbox)

@@ -2,10 +2,10 @@
 
 #include "canvas/canvas_event.h"
 #include "io/value.h"
+#include "state/chart_document.h"
 #include "state/chkres.h"
 #include "state/commands.h"
 #include "state/grid.h"
-#include "state/chart_document.h"
 #include "state/menu_poster.h"
 
 #include <QPoint>

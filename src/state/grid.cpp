@@ -22,7 +22,8 @@ double cell_edge(double v, int margin, int pitch, int size)
 
 std::vector<double> kinbox_zahyo(const AppContext &ctx, double x, double y)
 {
-    if (x <= xmargin || x >= ctx.doc.xmax() - xmargin || y <= ymargin || y >= ctx.doc.ymax() - ymargin)
+    if (x <= xmargin || x >= ctx.doc.xmax() - xmargin || y <= ymargin ||
+        y >= ctx.doc.ymax() - ymargin)
         return {};
     const double x0 = cell_edge(x, xmargin, xttl, xsize);
     const double y0 = cell_edge(y, ymargin, yttl, ysize);

@@ -75,7 +75,8 @@ void Registry::set_cid(int aid, int cid)
     if (it == by_aid_.end())
         return;
     KinboxEntry &entry = entries_[it->second];
-    if (const auto old = aid_by_cid_.find(entry.cid); old != aid_by_cid_.end() && old->second == aid)
+    if (const auto old = aid_by_cid_.find(entry.cid);
+        old != aid_by_cid_.end() && old->second == aid)
         aid_by_cid_.erase(old);
     entry.cid = cid;
     if (cid != 0)

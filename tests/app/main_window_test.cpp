@@ -175,7 +175,7 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
     AppContext &ctx = shell.ctx;
     // A screen wide enough that a 1000-unit sheet is narrower than the canvas.
     ctx.screenwidth = 1700;
-    fit_window_to_sheet(ctx);
+    shell.window->fit_window_to_sheet();
     const int viewport = ctx.view->viewport()->width();
     ASSERT_EQ(viewport, 1600);
 

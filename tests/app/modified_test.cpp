@@ -33,7 +33,10 @@ struct FlagShell : Shell {
         ctx.commands.new_kinbox(x0, ymargin, x0 + xsize, ymargin + ysize);
     }
 
-    void entry(QMenu *menu, const char *label) { find_entry(menu, QString::fromUtf8(label))->trigger(); }
+    void entry(QMenu *menu, const char *label)
+    {
+        find_entry(menu, QString::fromUtf8(label))->trigger();
+    }
     void file_entry(const char *label) { entry(window->menus().filemenu, label); }
     void edit_entry(const char *label) { entry(window->menus().editmenu, label); }
 };
@@ -70,8 +73,8 @@ TEST(Modified, FollowsTheSavedStateThroughUndoAndRedo)
         {"step after the save", [](FlagShell &s) { s.add_box(3); }, true},
         {"open, not saving the step",
          [](FlagShell &s) {
-             s.dialogs.answer_yesnocancel(Answer::No);
              s.dialogs.answer_file(s.file);
+             s.dialogs.answer_yesnocancel(Answer::No);
              s.file_entry("開く");
          },
          false},

@@ -96,7 +96,6 @@ TEST(KinboxCreate, PasteOptionsTakeTextsAndLooksFromTheCopyBuffer)
     EXPECT_EQ(looks->outline_color, "green");
     EXPECT_EQ(*sheet.canvas.itemcget(looks->kuid).fill, "#FFFFFF");
     EXPECT_EQ(sheet.canvas.find_withtag("1diag").size(), 1);
-    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 
     auto texts = Kinbox::create(sheet.ctx, {190, 50, 270, 200}, AppContext::no_style);
     EXPECT_EQ(texts->name, "山田");

@@ -195,7 +195,7 @@ TEST(LineStyle, AMarriageLineKeepsTheWidthTheUserGaveIt)
     rebuilt->delete_item();
     auto loaded = std::dynamic_pointer_cast<Setsuzoku>(object_from_state(sheet.ctx, back.value));
     ASSERT_TRUE(loaded);
-    sheet.ctx.doc.kinboxlist.back().obj = loaded;
+    sheet.ctx.doc.kinboxlist.replace(loaded->absid, loaded);
     loaded->redraw();
     EXPECT_EQ(sheet.canvas.itemcget(loaded->lineid).width, 4);
     EXPECT_EQ(loaded->frtoids, rebuilt->frtoids);

@@ -257,7 +257,7 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
     EXPECT_EQ(new_box->size_zoku, 15);
     EXPECT_EQ(sheet.canvas.find_withtag(tags::diag_of(new_box->absid)).size(), 1);
 
-    sheet.ctx.doc.undolist().pop_back(); // the new box's record
+    sheet.ctx.doc.take_undo(); // the new box's record
     sheet.dialogs.clear_shown();
     undo(sheet.ctx);
     EXPECT_EQ(sheet.ctx.doc.default_box_styles, before);

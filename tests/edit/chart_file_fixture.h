@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_title.h"
 #include "chart/kinbox_sheet.h"
 #include "edit/chart_files.h"
 #include "io/chart_file.h"
@@ -74,7 +75,7 @@ struct FileSheet : KinboxSheet {
     FileSheet()
     {
         ctx.root = &window;
-        window.setWindowTitle(QStringLiteral("相続関係図"));
+        follow_chart_title(window, ctx.doc);
         ctx.bkfbase = folder.filePath(QStringLiteral("program"));
         ctx.bkfuserbase = folder.filePath(QStringLiteral("user"));
         QDir().mkpath(ctx.bkfbase);

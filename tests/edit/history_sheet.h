@@ -15,17 +15,18 @@
 #include "edit/scrl_rgn_dlg.h"
 #include "io/value_json.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <map>
 #include <string>
 
 // What undo and redo must bring back exactly: every object's state as the
 // object stream writes it (by absolute id), every chart item as drawn, and
-// the chart's values that are saved with it.
+// the chart's values that are saved with it. The next absolute id is not
+// among them: an id once handed out is never handed out again.
 struct ChartSight {
     std::map<int, QByteArray> states;
     std::string picture;
-    int absidnow = 0;
     int xmax = 0;
     int ymax = 0;
     QByteArray styles;
@@ -55,9 +56,8 @@ inline std::string difference(const ChartSight &now, const ChartSight &expected)
     }
     if (now.picture != expected.picture)
         out += "drawn:\n" + now.picture + "\ninstead of:\n" + expected.picture + "\n";
-    if (now.absidnow != expected.absidnow || now.xmax != expected.xmax ||
-        now.ymax != expected.ymax || now.font != expected.font)
-        out += "absidnow, sheet or font differ\n";
+    if (now.xmax != expected.xmax || now.ymax != expected.ymax || now.font != expected.font)
+        out += "sheet size or font differ\n";
     if (now.styles != expected.styles)
         out += "default box styles differ\n";
     return out;
@@ -80,8 +80,8 @@ struct HistorySheet : LineSheet {
     // pointer are left out.
     ChartSight sight()
     {
-        static const char *const passing[] = {"kuid", "skuid", "lineid", "x",    "y",
-                                              "evx",  "evy",   "xmov",   "ymov", "keep",
+        static const char *const passing[] = {"kuid",      "skuid",    "lineid", "x",    "y",
+                                              "evx",       "evy",      "xmov",   "ymov", "keep",
                                               "movtarget", "drag_flg", "skukei"};
         ChartSight sight;
         for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
@@ -92,7 +92,6 @@ struct HistorySheet : LineSheet {
             sight.states[entry.aid] = write_object_stream(state);
         }
         sight.picture = chart_picture(canvas, true);
-        sight.absidnow = ctx.doc.absidnow;
         sight.xmax = ctx.doc.xmax();
         sight.ymax = ctx.doc.ymax();
         sight.styles = write_object_stream(ctx.doc.default_box_styles);
@@ -155,11 +154,13 @@ struct HistorySheet : LineSheet {
         });
     }
 
+    // A drag, and the pointer away, so that no memo stays lit under it.
     void drag(double x0, double y0, double x1, double y1)
     {
         press(x0, y0);
         drag_to(x1, y1);
         release(x1, y1);
+        mouse(QEvent::MouseMove, 5, 5, Qt::NoButton, Qt::NoButton);
     }
 
     void rowcol(bool insert, const QString &rc, int coord)

@@ -1,9 +1,11 @@
+#include "chart/kinbox_values.h"
 #include "chart/line_picking.h"
 #include "edit/dispfont_change.h"
 #include "history_sheet.h"
 
 #include <functional>
 #include <random>
+#include <set>
 
 namespace
 {
@@ -76,8 +78,7 @@ const std::vector<Case> &cases()
              f.ctx.cur_insta = f.other;
              f.ctx.commands.paste_on_box(AppContext::with_style);
          }},
-        {"drag box with lines and memo", MOV, BOX,
-         [](Family &f) { f.drag(194, 196, 474, 196); }},
+        {"drag box with lines and memo", MOV, BOX, [](Family &f) { f.drag(194, 196, 474, 196); }},
         {"delete box with lines and memo", DEL, BOX,
          [](Family &f) {
              f.ctx.cur_insta = f.husband;
@@ -130,7 +131,9 @@ const std::vector<Case> &cases()
          [](Family &f) { f.rowcol(true, "column", column_line(2)); }},
         {"insert row growing the sheet", ROWINS, ALL,
          [](Family &f) { f.rowcol(true, "row", row_line(7)); },
-         [](Family &f) { f.add_box(3, 7, {"", "末", "", "", ""}); }},
+         [](Family &f) {
+             f.add_box(3, 7, {"", "末", "", "", ""});
+         }},
         {"remove row with boxes and lines", ROWRMV, ALL,
          [](Family &f) { f.rowcol(false, "row", row_line(1)); }},
         {"remove row with a memo", ROWRMV, ALL,
@@ -243,8 +246,10 @@ class RandomSteps
         case 8:
             return memo_step();
         case 9:
-            f_.rowcol(pick(2), pick(2) ? "row" : "column",
-                      pick(2) ? row_line(pick(8)) : column_line(pick(12)));
+            if (pick(2))
+                f_.rowcol(pick(2), "row", row_line(pick(8)));
+            else
+                f_.rowcol(pick(2), "column", column_line(pick(12)));
             return;
         case 10:
             f_.answer_move_all(QString::number(pick(3) - 1), QString::number(pick(3) - 1));
@@ -256,7 +261,8 @@ class RandomSteps
             f_.ctx.commands.scroll_region();
             return;
         case 12:
-            changedispfont_sub(f_.ctx, f_.ctx.dispfontname == "IPAGothic" ? "IPA明朝" : "IPAGothic");
+            changedispfont_sub(f_.ctx,
+                               f_.ctx.dispfontname == "IPAGothic" ? "IPA明朝" : "IPAGothic");
             return;
         default:
             return looks();
@@ -306,8 +312,8 @@ class RandomSteps
             return;
         if (marriage && marriage->is_fuhu() && pick(2)) {
             const QPointF at = get_fuhuline_cpoint(f_.canvas.coords(marriage->lineid));
-            f_.ctx.line_target = ValueList{ValueList{LineOBJ, marriage->absid,
-                                                     ValueList{at.x(), at.y()}}};
+            f_.ctx.line_target =
+                ValueList{ValueList{LineOBJ, marriage->absid, ValueList{at.x(), at.y()}}};
         } else {
             const auto from = std::dynamic_pointer_cast<Kinbox>(some(kinds::box));
             if (!from || from == to)
@@ -371,17 +377,20 @@ class RandomSteps
 
 TEST(History, RandomStepsUndoneAllAndRedoneAll)
 {
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    std::set<std::pair<QString, QString>> kinds_made;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         Family f;
         const ChartSight start = f.sight();
         RandomSteps steps(f, seed);
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 80; ++i)
             steps.step();
         ASSERT_EQ(f.dialogs.pending(), 0u);
         const ChartSight end = f.sight();
         const std::size_t made = f.ctx.doc.undolist().size();
-        ASSERT_GT(made, 20u);
+        ASSERT_GT(made, 30u);
+        for (const UndoRecord &record : f.ctx.doc.undolist())
+            kinds_made.insert({record.did, record.target});
 
         while (f.ctx.doc.history().can_undo())
             undo(f.ctx);
@@ -392,4 +401,6 @@ TEST(History, RandomStepsUndoneAllAndRedoneAll)
         EXPECT_EQ(difference(f.sight(), end), "") << "after redoing all";
         EXPECT_EQ(f.ctx.doc.undolist().size(), made);
     }
+    // The steps reach nearly every kind of record.
+    EXPECT_GE(kinds_made.size(), 20u);
 }

@@ -32,7 +32,7 @@ struct LooksSheet : KinboxSheet {
 
     std::shared_ptr<Kinbox> box_at(std::size_t index)
     {
-        return std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist.at(index).obj);
+        return std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist[index].obj);
     }
 
     // The registry's objects in the object stream, each as its complete

@@ -170,7 +170,8 @@ TEST(SheetSize, NeverSmallerThanTheChartAndUndoRestoresIt)
     EXPECT_EQ(sheet.canvas.find_withtag(tags::gridline).size(), 45);
     EXPECT_TRUE(sheet.grid_beneath_chart());
     EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
-    EXPECT_FALSE(sheet.ctx.doc.is_modified());
+    // An undo past the state counted as saved leaves the chart modified.
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_FALSE(sheet.ctx.doc.undo_flg);
     ASSERT_EQ(sheet.dialogs.shown().size(), 2u);
     EXPECT_EQ(sheet.dialogs.shown()[1].kind, QStringLiteral("info"));

@@ -131,8 +131,7 @@ struct AttachedBox : KinboxSheet {
             undocode::DEL, kind, [this, what, snapshot_of](const Value &v, const RecordKinds &) {
                 auto step = std::make_unique<Noted>();
                 step->log = &restored;
-                step->text =
-                    what + QString::number(snapshot_of(v)["absid"].to_int()) + " after ";
+                step->text = what + QString::number(snapshot_of(v)["absid"].to_int()) + " after ";
                 return std::unique_ptr<UndoStep>(std::move(step));
             });
     }

@@ -149,12 +149,12 @@ TEST(FontChange, MenuChangeRegisteredThenUndone)
     EXPECT_EQ(sheet.ctx.doc.undolist().back().target, undocode::ALL);
     EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp, Value(mincho));
 
-    // As after a save: undo leaves the modified flag alone.
+    // As after a save: undo past it makes the chart modified.
     sheet.ctx.doc.clear_modified();
     const int texts = sheet.text_count();
     sheet.ctx.commands.undo();
     EXPECT_EQ(sheet.ctx.doc.undolist().size(), 4u);
-    EXPECT_FALSE(sheet.ctx.doc.is_modified());
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.ctx.tatefont, mincho);
     EXPECT_EQ(sheet.ctx.entryfont.family, mincho);

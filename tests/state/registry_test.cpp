@@ -25,7 +25,7 @@ class Stub : public ChartObject
 struct FatalEnd {
 };
 
-class Registry : public ::testing::Test
+class ChartRegistry : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -65,7 +65,7 @@ class Registry : public ::testing::Test
 
 } // namespace
 
-TEST_F(Registry, SnapsPointsToCellsWithTheGridsEdgeCases)
+TEST_F(ChartRegistry, SnapsPointsToCellsWithTheGridsEdgeCases)
 {
     struct Case {
         double x;
@@ -97,7 +97,7 @@ TEST_F(Registry, SnapsPointsToCellsWithTheGridsEdgeCases)
     EXPECT_EQ(kinbox_zahyo(ctx, 951, 100), std::vector<double>{});
 }
 
-TEST_F(Registry, OnlyBoxesAndLinesTakeACell)
+TEST_F(ChartRegistry, OnlyBoxesAndLinesTakeACell)
 {
     // Anything on the canvas is ignored while the registry is empty.
     canvas.create_rectangle(190, 50, 270, 200);
@@ -121,7 +121,7 @@ TEST_F(Registry, OnlyBoxesAndLinesTakeACell)
     EXPECT_FALSE(kinbox_zahyo(ctx, 100, 300).empty()) << "next row";
 }
 
-TEST_F(Registry, IdsAndLookups)
+TEST_F(ChartRegistry, IdsAndLookups)
 {
     EXPECT_EQ(ctx.doc.getabsid(), 1);
     EXPECT_EQ(ctx.doc.getabsid(), 2);
@@ -152,7 +152,7 @@ TEST_F(Registry, IdsAndLookups)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(Registry, LookupsFollowEveryChangeOfTheList)
+TEST_F(ChartRegistry, LookupsFollowEveryChangeOfTheList)
 {
     std::vector<int> rects;
     for (int i = 0; i < 6; ++i)
@@ -189,17 +189,22 @@ TEST_F(Registry, LookupsFollowEveryChangeOfTheList)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(Registry, OwnersOfCanvasItems)
+TEST_F(ChartRegistry, OwnersOfCanvasItems)
 {
     const int box = add_box(50, 50); // id 1
     const int text = canvas.create_text(
-        60, 60, {.text = QStringLiteral("山"), .tags = QStringList{tags::kinbox, tags::box, tags::name, tags::atrb(1)}});
+        60, 60,
+        {.text = QStringLiteral("山"),
+         .tags = QStringList{tags::kinbox, tags::box, tags::name, tags::atrb(1)}});
     const int diag = canvas.create_line(
-        {50, 50, 130, 200}, {.tags = QStringList{tags::kinbox, tags::box, tags::diag, tags::diag_of(1)}});
+        {50, 50, 130, 200},
+        {.tags = QStringList{tags::kinbox, tags::box, tags::diag, tags::diag_of(1)}});
     const int line = add_line({0, 0, 10, 0}); // id 2
     const QList<int> memo = add_memo(300, 300, 3);
-    const int stray = canvas.create_text(
-        0, 0, {.text = QStringLiteral("x"), .tags = QStringList{tags::kinbox, tags::memo, tags::memo_of(12)}});
+    const int stray =
+        canvas.create_text(0, 0,
+                           {.text = QStringLiteral("x"),
+                            .tags = QStringList{tags::kinbox, tags::memo, tags::memo_of(12)}});
     const int grid = canvas.create_line({0, 0, 2000, 0}, {.tags = QStringList{tags::gridline}});
     const Registry &registry = ctx.doc.kinboxlist;
     EXPECT_EQ(registry.owner(canvas, box), 1);
@@ -211,7 +216,7 @@ TEST_F(Registry, OwnersOfCanvasItems)
     EXPECT_EQ(registry.owner(canvas, grid), 0);
 }
 
-TEST_F(Registry, UnknownIdIsFatal)
+TEST_F(ChartRegistry, UnknownIdIsFatal)
 {
     add_box(50, 50);
     bool continued = false;
@@ -229,7 +234,7 @@ TEST_F(Registry, UnknownIdIsFatal)
     EXPECT_THROW(kinbox_canvasid(ctx, 0), FatalEnd);
 }
 
-TEST_F(Registry, ModifiedFlag)
+TEST_F(ChartRegistry, ModifiedFlag)
 {
     EXPECT_FALSE(ctx.doc.is_modified());
     ctx.doc.set_modified();
@@ -238,7 +243,7 @@ TEST_F(Registry, ModifiedFlag)
     EXPECT_FALSE(ctx.doc.is_modified());
 }
 
-TEST_F(Registry, AbsoluteIdsOfCanvasItems)
+TEST_F(ChartRegistry, AbsoluteIdsOfCanvasItems)
 {
     const int box = add_box(50, 50);          // id 1
     const int line = add_line({0, 0, 10, 0}); // id 2
@@ -252,7 +257,7 @@ TEST_F(Registry, AbsoluteIdsOfCanvasItems)
     EXPECT_EQ(get_absidlist(ctx, {}), std::vector<int>{});
 }
 
-TEST_F(Registry, MemoPressHandler)
+TEST_F(ChartRegistry, MemoPressHandler)
 {
     int made = 0;
     int links_ended = 0;
@@ -286,7 +291,7 @@ TEST_F(Registry, MemoPressHandler)
     EXPECT_EQ(links_ended, 1);
 }
 
-TEST_F(Registry, BoxPressHandler)
+TEST_F(ChartRegistry, BoxPressHandler)
 {
     std::vector<std::vector<double>> made;
     ctx.commands.new_kinbox = [&](double x0, double y0, double x1, double y1) {

@@ -12,9 +12,7 @@ namespace
 class BoxIn final : public UndoStep
 {
   public:
-    explicit BoxIn(const Value &pair) : memo_(int(pair[0].to_int())), box_(int(pair[1].to_int()))
-    {
-    }
+    explicit BoxIn(const Value &pair) : memo_(int(pair[0].to_int())), box_(int(pair[1].to_int())) {}
 
     void undo(AppContext &ctx) override
     {

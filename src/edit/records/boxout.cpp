@@ -12,8 +12,7 @@ namespace
 class BoxOut final : public UndoStep
 {
   public:
-    explicit BoxOut(const Value &pair)
-        : memo_(int(pair[0].to_int())), box_(int(pair[1].to_int()))
+    explicit BoxOut(const Value &pair) : memo_(int(pair[0].to_int())), box_(int(pair[1].to_int()))
     {
     }
 
