@@ -50,7 +50,7 @@ Setsuzoku *pressed_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent 
         return &line;
     if (line.frtoids.isEmpty())
         return nullptr;
-    const KinboxEntry *origin = get_kinboxlist(ctx, QStringLiteral("aid"), line.frtoids[0]);
+    const KinboxEntry *origin = ctx.doc.kinboxlist.find(line.frtoids[0]);
     auto *parent = origin ? dynamic_cast<Setsuzoku *>(origin->obj.get()) : nullptr;
     if (!parent || !parent->is_fuhu())
         return nullptr;

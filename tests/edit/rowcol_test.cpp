@@ -164,13 +164,13 @@ TEST(RowColInsert, SheetGrowsToHoldWhatWasPushedPastItsEdge)
         const auto b = sheet.box(c.col, c.row, QStringLiteral("一郎"));
         const auto before = sheet.chart_state();
         sheet.insert(QString::fromUtf8(c.rc), c.coord);
-        EXPECT_EQ(sheet.ctx.doc.xmax(), c.doc.xmax());
-        EXPECT_EQ(sheet.ctx.doc.ymax(), c.doc.ymax());
-        EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, c.doc.xmax(), c.doc.ymax()));
+        EXPECT_EQ(sheet.ctx.doc.xmax(), c.xmax);
+        EXPECT_EQ(sheet.ctx.doc.ymax(), c.ymax);
+        EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, c.xmax, c.ymax));
         // The grid covers the grown sheet and stays beneath the chart.
         const QList<int> grid = sheet.canvas.find_withtag(tags::gridline);
         ASSERT_FALSE(grid.isEmpty());
-        EXPECT_EQ(sheet.canvas.coords(grid.front()).value(2), double(c.doc.xmax()));
+        EXPECT_EQ(sheet.canvas.coords(grid.front()).value(2), double(c.xmax));
         EXPECT_LT(sheet.canvas.find_all().indexOf(grid.back()),
                   sheet.canvas.find_all().indexOf(b->kuid));
         ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
