@@ -4,11 +4,13 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "app/termination_signals.h"
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
 {
@@ -22,6 +24,7 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;
+    ctx.dicuserdir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 
     QtDialogService dialogs;
     ctx.dialogs = &dialogs;
@@ -33,5 +36,7 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     // The title names the file by its whole path.
     if (!chartfile.isEmpty())
         open_chart(ctx, QFileInfo(chartfile).absoluteFilePath());
+    // A logout or a kill from now on keeps the chart's changes as a backup.
+    const TerminationSignals termination(ctx);
     return app.exec();
 }

@@ -6,5 +6,5 @@
 void set_setting_flag(AppContext &ctx, const QString &key, bool on)
 {
     ctx.kinboxdic.mutable_dict().set(key, on);
-    kinboxdic_save(*ctx.dialogs, ctx.kinboxdic, ctx.dicfile);
+    kinboxdic_save(*ctx.dialogs, ctx.kinboxdic, settings_write_path(ctx.dicfile, ctx.dicuserdir));
 }
