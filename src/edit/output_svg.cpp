@@ -6,6 +6,7 @@
 #include "chart/object_from_state.h"
 #include "edit/gridlines.h"
 #include "edit/output_name.h"
+#include "io/file_write.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/tags.h"
@@ -101,7 +102,7 @@ QString svgout(AppContext &ctx, const QString &spsvgname)
     del_gridlines(ctx);
     box_fill(ctx, QStringLiteral("white"), defbx, chgbx, keep);
     QString error;
-    const bool written = saveall(path, *ctx.canvas, export_margin, &error);
+    const bool written = write_whole_file(path, svg_drawing(*ctx.canvas, export_margin), error);
     rebuild_sheet(ctx, snapshot);
 
     if (!written) {
