@@ -39,5 +39,4 @@ void install_font_commands(AppContext &ctx)
     ctx.commands.set_setting = [&ctx](const QString &key, bool on) {
         set_setting_flag(ctx, key, on);
     };
-    register_font_undo(ctx);
 }

@@ -3,7 +3,6 @@
 #include "edit/move_all.h"
 #include "edit/rowcol.h"
 #include "edit/title_memo.h"
-#include "edit/undo_sheetops.h"
 #include "state/app_context.h"
 
 void install_sheetops_commands(AppContext &ctx)
@@ -12,5 +11,4 @@ void install_sheetops_commands(AppContext &ctx)
     ctx.commands.set_title = [&ctx] { set_title(ctx); };
     ctx.commands.onercins = [&ctx](const QString &rc) { onercins(ctx, rc); };
     ctx.commands.onercrmv = [&ctx](const QString &rc) { onercrmv(ctx, rc); };
-    register_sheetops_undo(ctx);
 }

@@ -20,7 +20,7 @@ constexpr double title_top_limit = ymargin - 10;
 
 std::shared_ptr<MemoText> title_memo(const AppContext &ctx)
 {
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj);
         if (memo && memo->is_title)
             return memo;
@@ -32,7 +32,7 @@ std::shared_ptr<MemoText> title_memo(const AppContext &ctx)
 QRectF boxes_extent(AppContext &ctx)
 {
     QRectF extent;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         if (!dynamic_cast<const Kinbox *>(entry.obj.get()))
             continue;
         const QList<double> c = ctx.canvas->coords(entry.cid);
@@ -79,7 +79,7 @@ int line_height(int size)
 
 } // namespace
 
-QString propose_title(const Kinboxlist &kinboxlist)
+QString propose_title(const Registry &kinboxlist)
 {
     static const QRegularExpression markers(QStringLiteral("＃＃|##"));
     for (const KinboxEntry &entry : kinboxlist) {
@@ -113,7 +113,7 @@ void set_title(AppContext &ctx)
         return;
     }
     const std::shared_ptr<MemoText> present = title_memo(ctx);
-    TitleDialog dialog(ctx, ctx.root, present ? present->memo : propose_title(ctx.kinboxlist));
+    TitleDialog dialog(ctx, ctx.root, present ? present->memo : propose_title(ctx.doc.kinboxlist));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || !dialog.result)
         return;
     const QString text = *dialog.result;
@@ -131,15 +131,12 @@ void set_title(AppContext &ctx)
         present->set_text(text);
         present->memo_show();
         place(ctx, *present, boxes);
-        if (present->snapshot() != before) {
+        if (present->snapshot() != before)
             push_undo(ctx, undocode::CHG, undocode::MEMO, before);
-            set_modified(ctx);
-        }
         return;
     }
     const std::shared_ptr<MemoText> memo = MemoText::create_title(ctx, 0, 0, text);
     place(ctx, *memo, boxes);
+    ctx.doc.kinboxlist.append(memo, 0);
     push_undo(ctx, undocode::ADD, undocode::MEMO, memo->snapshot());
-    append_kinbox(ctx, memo, 0);
-    set_modified(ctx);
 }

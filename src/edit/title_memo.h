@@ -4,14 +4,14 @@
 #include <QString>
 
 struct AppContext;
-class Kinboxlist;
+class Registry;
 
 // The chart's title: one horizontal memo centred above the boxes.
 
 // The title proposed for a chart: "被相続人 {name} 相続関係説明図" with the
 // name of the first box whose relationship holds "被相続人" (its lines joined
 // by an ideographic space, without layout markers), else "相続関係説明図".
-QString propose_title(const Kinboxlist &kinboxlist);
+QString propose_title(const Registry &kinboxlist);
 
 // The space a title of that size takes above the boxes: where its first
 // line starts so that it stands centred over the boxes' extent with its

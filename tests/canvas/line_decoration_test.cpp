@@ -4,8 +4,6 @@
 #include "canvas/svg_convert.h"
 #include "canvas/svg_save.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -167,12 +165,7 @@ TEST(LineDecoration, RenderedSvgMatchesTheCanvas)
     canvas.create_line(stepped, {.fill = "blue", .width = 1, .double_gap = 3});
     canvas.create_line({470, 110, 410, 110},
                        {.fill = "black", .width = 2, .dash = QList<int>{6, 3}, .slashes = 2});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lines.svg"));
-    ASSERT_TRUE(saveall(path, canvas, 30));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    expect_same_drawing(canvas, file.readAll(), 0.03, QStringLiteral("line_decoration"));
+    expect_same_drawing(canvas, svg_drawing(canvas, 30), 0.03, QStringLiteral("line_decoration"));
 }
 
 } // namespace

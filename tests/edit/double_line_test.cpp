@@ -100,7 +100,7 @@ TEST(DoubleLine, StyleDialogOffersThePairAndTheMarkForMarriageLinesOnly)
     const Value before = s.marriage->snapshot();
     EXPECT_FALSE(before.state().contains("double_line"));
     EXPECT_FALSE(before.state().contains("divorce_mark"));
-    s.ctx.modified = false;
+    s.ctx.doc.clear_modified();
 
     s.restyle(s.marriage, true, true);
     EXPECT_TRUE(s.marriage->double_line);
@@ -108,8 +108,8 @@ TEST(DoubleLine, StyleDialogOffersThePairAndTheMarkForMarriageLinesOnly)
     const ItemOptions look = s.canvas.itemcget(s.marriage->lineid);
     EXPECT_EQ(look.double_gap, 3);
     EXPECT_EQ(look.slashes, 2);
-    EXPECT_TRUE(s.ctx.modified);
-    const UndoRecord &r = s.ctx.undolist.back();
+    EXPECT_TRUE(s.ctx.doc.is_modified());
+    const UndoRecord &r = s.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "CHG");
     EXPECT_EQ(r.target, "LINE");
     EXPECT_EQ(r.instadmp, before);
@@ -127,6 +127,19 @@ TEST(DoubleLine, StyleDialogOffersThePairAndTheMarkForMarriageLinesOnly)
     EXPECT_EQ(s.canvas.itemcget(back->lineid).double_gap, 0);
     EXPECT_EQ(s.canvas.itemcget(back->lineid).slashes, 0);
     EXPECT_EQ(s.drawn(*back), QStringList{"330,110 270,110"});
+
+    // Redo makes both changes again, drawn as before.
+    redo(s.ctx);
+    back = s.line(s.marriage->absid);
+    EXPECT_TRUE(back->double_line && back->divorce_mark);
+    EXPECT_EQ(s.drawn(*back), expected_strokes({330, 110, 270, 110}, true));
+    redo(s.ctx);
+    back = s.line(s.marriage->absid);
+    EXPECT_TRUE(back->double_line);
+    EXPECT_FALSE(back->divorce_mark);
+    EXPECT_EQ(s.canvas.itemcget(back->lineid).double_gap, 3);
+    EXPECT_EQ(s.canvas.itemcget(back->lineid).slashes, 0);
+    EXPECT_EQ(s.drawn(*back), expected_strokes({330, 110, 270, 110}, false));
 
     // A parent-child line has neither.
     s.dialogs.answer_dialog_as<Setsuzoku_Style_dialog>([](Setsuzoku_Style_dialog &d) {
@@ -180,16 +193,16 @@ TEST(DoubleLine, APressOnEitherLineGrabsTheSegment)
         Couple s;
         if (pair)
             s.restyle(s.marriage, true, false);
-        const std::size_t records = s.ctx.undolist.size();
+        const std::size_t records = s.ctx.doc.undolist().size();
         s.press(315, 106.5);
         s.drag_to(315, 127);
         s.release(315, 127);
         if (pair) {
             EXPECT_EQ(s.route(*s.marriage), (QList<double>{330, 125, 270, 125}));
-            EXPECT_EQ(s.ctx.undolist.size(), records + 1);
+            EXPECT_EQ(s.ctx.doc.undolist().size(), records + 1);
         } else {
             EXPECT_EQ(s.route(*s.marriage), (QList<double>{330, 110, 270, 110}));
-            EXPECT_EQ(s.ctx.undolist.size(), records);
+            EXPECT_EQ(s.ctx.doc.undolist().size(), records);
         }
     }
 }
@@ -204,7 +217,7 @@ TEST(DoubleLine, NewMarriageLinesFollowTheSetting)
     EXPECT_TRUE(second->double_line);
     EXPECT_FALSE(second->divorce_mark);
     EXPECT_EQ(s.canvas.itemcget(second->lineid).double_gap, 3);
-    EXPECT_TRUE(s.ctx.undolist.back().instadmp["double_line"].to_bool());
+    EXPECT_TRUE(s.ctx.doc.undolist().back().instadmp["double_line"].to_bool());
     const auto oyako = s.join(3, 1, 4, 1, "oyako");
     EXPECT_FALSE(oyako->double_line);
     EXPECT_EQ(s.canvas.itemcget(oyako->lineid).double_gap, 0);

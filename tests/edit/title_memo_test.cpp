@@ -47,7 +47,7 @@ struct TitledChart : KinboxSheet {
 
     std::shared_ptr<MemoText> title()
     {
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj);
             if (memo && memo->is_title)
                 return memo;
@@ -96,14 +96,14 @@ TEST(TitleMemo, ProposalFromTheDeceasedsBox)
         KinboxSheet sheet;
         sheet.add_box(0, 0, {"妻", "山田\u3000花子", "", "", ""});
         sheet.add_box(1, 0, {c.zoku, c.name, "", "", ""});
-        EXPECT_EQ(propose_title(sheet.ctx.kinboxlist).toStdString(), c.title);
+        EXPECT_EQ(propose_title(sheet.ctx.doc.kinboxlist).toStdString(), c.title);
     }
 }
 
 TEST(TitleMemo, CreatedCentredAboveTheBoxesAndUndone)
 {
     TitledChart chart;
-    chart.ctx.modified = false;
+    chart.ctx.doc.clear_modified();
     chart.answer_title(proposed, proposed);
     chart.ctx.commands.set_title();
     const auto memo = chart.title();
@@ -113,8 +113,8 @@ TEST(TitleMemo, CreatedCentredAboveTheBoxesAndUndone)
     EXPECT_EQ(memo->memo_size, 16);
     EXPECT_FALSE(memo->boxid);
     chart.expect_above(190, 410, 280);
-    EXPECT_TRUE(chart.ctx.modified);
-    const UndoRecord &r = chart.ctx.undolist.back();
+    EXPECT_TRUE(chart.ctx.doc.is_modified());
+    const UndoRecord &r = chart.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "ADD");
     EXPECT_EQ(r.target, "MEMO");
     EXPECT_EQ(r.instadmp["is_title"], Value(true));
@@ -122,6 +122,10 @@ TEST(TitleMemo, CreatedCentredAboveTheBoxesAndUndone)
     undo(chart.ctx);
     EXPECT_FALSE(chart.title());
     EXPECT_TRUE(chart.canvas.find_withtag(tags::memo).isEmpty());
+    redo(chart.ctx);
+    ASSERT_TRUE(chart.title());
+    EXPECT_EQ(chart.title()->memo, proposed);
+    chart.expect_above(190, 410, 280);
 }
 
 // An ordinary memo otherwise: it moves with the chart, stays where it is
@@ -153,12 +157,12 @@ TEST(TitleMemo, PositionAfterMoveAllAndRowInsertion)
     chart.ctx.rc_coord = ymargin + 2 * yttl;
     chart.ctx.commands.onercins(QStringLiteral("row"));
     EXPECT_EQ(chart.title_box(), before);
-    const std::size_t records = chart.ctx.undolist.size();
+    const std::size_t records = chart.ctx.doc.undolist().size();
     chart.answer_title(proposed, proposed);
     chart.ctx.commands.set_title();
     chart.expect_above(330, 550, 740);
-    EXPECT_EQ(chart.ctx.undolist.size(), records + 1);
-    EXPECT_EQ(chart.ctx.undolist.back().did, "CHG");
+    EXPECT_EQ(chart.ctx.doc.undolist().size(), records + 1);
+    EXPECT_EQ(chart.ctx.doc.undolist().back().did, "CHG");
     undo(chart.ctx);
     EXPECT_EQ(chart.title_box(), before);
 }
@@ -171,10 +175,10 @@ TEST(TitleMemo, EditingChangesOrDeletesThePresentTitle)
     const int aid = chart.title()->absid;
 
     // Cancel changes nothing.
-    const std::size_t records = chart.ctx.undolist.size();
+    const std::size_t records = chart.ctx.doc.undolist().size();
     chart.answer_title(std::nullopt, proposed);
     chart.ctx.commands.set_title();
-    EXPECT_EQ(chart.ctx.undolist.size(), records);
+    EXPECT_EQ(chart.ctx.doc.undolist().size(), records);
 
     chart.answer_title(QStringLiteral("相続関係説明図"), proposed);
     chart.ctx.commands.set_title();
@@ -182,16 +186,20 @@ TEST(TitleMemo, EditingChangesOrDeletesThePresentTitle)
     EXPECT_EQ(chart.title()->absid, aid);
     EXPECT_EQ(chart.title()->memo, "相続関係説明図");
     chart.expect_above(190, 410, 280);
-    EXPECT_EQ(chart.ctx.undolist.back().did, "CHG");
+    EXPECT_EQ(chart.ctx.doc.undolist().back().did, "CHG");
     undo(chart.ctx);
     EXPECT_EQ(chart.title()->memo, proposed);
     chart.expect_above(190, 410, 280);
+    redo(chart.ctx);
+    EXPECT_EQ(chart.title()->memo, "相続関係説明図");
+    chart.expect_above(190, 410, 280);
+    undo(chart.ctx);
 
     // An emptied title is deleted, and comes back with undo.
     chart.answer_title(QString(), proposed);
     chart.ctx.commands.set_title();
     EXPECT_FALSE(chart.title());
-    EXPECT_EQ(chart.ctx.undolist.back().did, "DEL");
+    EXPECT_EQ(chart.ctx.doc.undolist().back().did, "DEL");
     undo(chart.ctx);
     ASSERT_TRUE(chart.title());
     EXPECT_EQ(chart.title()->memo, proposed);
@@ -216,9 +224,9 @@ TEST(TitleMemo, NoRoomAboveTheTopRow)
         EXPECT_EQ(chart.dialogs.shown().back().text,
                   "図の上に表題を置く余白がありません。\n図全体を１行下へ移動しますか？");
         chart.expect_above(190, 410, 280);
-        const std::size_t n = chart.ctx.undolist.size();
-        EXPECT_EQ(chart.ctx.undolist[n - 2].did, "MOVALL");
-        EXPECT_EQ(chart.ctx.undolist[n - 1].did, "ADD");
+        const std::size_t n = chart.ctx.doc.undolist().size();
+        EXPECT_EQ(chart.ctx.doc.undolist()[n - 2].did, "MOVALL");
+        EXPECT_EQ(chart.ctx.doc.undolist()[n - 1].did, "ADD");
     }
     {
         TitledChart chart(0);
@@ -228,8 +236,8 @@ TEST(TitleMemo, NoRoomAboveTheTopRow)
         const QList<double> box = chart.title_box();
         ASSERT_EQ(box.size(), 4);
         EXPECT_EQ(box[1], 0);
-        EXPECT_EQ(chart.ctx.undolist.back().did, "ADD");
-        EXPECT_NE(chart.ctx.undolist[chart.ctx.undolist.size() - 2].did, "MOVALL");
+        EXPECT_EQ(chart.ctx.doc.undolist().back().did, "ADD");
+        EXPECT_NE(chart.ctx.doc.undolist()[chart.ctx.doc.undolist().size() - 2].did, "MOVALL");
     }
 }
 
@@ -241,5 +249,5 @@ TEST(TitleMemo, NoBoxesNoTitle)
     ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.dialogs.shown()[0].title, "メッセージ");
     EXPECT_EQ(sheet.dialogs.shown()[0].text, "表題を置くBoxがありません。");
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
 }
