@@ -41,6 +41,8 @@ struct Canvas::Item {
     Coords coords;
     double width = 1;
     double activewidth = 0;
+    double double_gap = 0; // of a line drawn as two strokes, else 0
+    int slashes = 0;
     TextFont *text_font = nullptr; // with the text's font
     QString text;
     QStringList tags;
@@ -70,6 +72,8 @@ struct Canvas::Item {
     QPen pen() const;
     QBrush brush() const;
     QColor text_color() const;
+    // Whether a line is drawn as two strokes or with slashes across it.
+    bool decorated() const { return double_gap > 0 || slashes > 0; }
     // The area drawn now.
     DrawnShape shape() const;
     // The closed box holding the drawn area; nothing when the item covers

@@ -3,10 +3,12 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_item.h"
+#include "canvas/line_decoration.h"
 #include "canvas/text_metrics.h"
 
 #include <QHash>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace
@@ -114,15 +116,20 @@ class Converter
     {
         sink_.attribute("stroke"_L1, colour(colour_text));
         number("stroke-width"_L1, width);
-        if (!dash.isEmpty()) {
-            QByteArray lengths;
-            for (const int d : dash) {
-                if (!lengths.isEmpty())
-                    lengths.append(' ');
-                lengths.append(QByteArray::number(d));
-            }
-            sink_.attribute("stroke-dasharray"_L1, QLatin1StringView(lengths));
+        dash_array(dash);
+    }
+
+    void dash_array(const QList<int> &dash)
+    {
+        if (dash.isEmpty())
+            return;
+        QByteArray lengths;
+        for (const int d : dash) {
+            if (!lengths.isEmpty())
+                lengths.append(' ');
+            lengths.append(QByteArray::number(d));
         }
+        sink_.attribute("stroke-dasharray"_L1, QLatin1StringView(lengths));
     }
 
     void rectangle(const Canvas::Item &it)
@@ -138,10 +145,9 @@ class Converter
         sink_.end_element();
     }
 
-    void polyline(const Canvas::Item &it)
+    // The points attribute of a route given as x, y, x, y...
+    void points(std::span<const double> c)
     {
-        const auto &c = it.coords;
-        sink_.start_element("polyline"_L1);
         points_.resize(0);
         for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
             SvgNumber room;
@@ -154,6 +160,57 @@ class Converter
             points_.append(y.data(), y.size());
         }
         sink_.attribute("points"_L1, QLatin1StringView(points_));
+    }
+
+    void points(const QPolygonF &polygon)
+    {
+        route_.resize(0);
+        for (const QPointF &p : polygon) {
+            route_.push_back(p.x());
+            route_.push_back(p.y());
+        }
+        points(route_);
+    }
+
+    // A line drawn as two strokes or with slashes: one group holding the
+    // strokes along the route, with the line's dash, and the solid slashes.
+    void decorated_polyline(const Canvas::Item &it)
+    {
+        const std::span<const double> route(it.coords.data(), it.coords.size());
+        const QList<int> dash = it.dash();
+        sink_.start_element("g"_L1);
+        sink_.attribute("fill"_L1, "none"_L1);
+        stroke(it.fill(), it.width, {});
+        sink_.attribute("stroke-linecap"_L1, "butt"_L1);
+        const auto along = [&](auto &&stroke_points, QLatin1StringView join) {
+            sink_.start_element("polyline"_L1);
+            points(stroke_points);
+            sink_.attribute("stroke-linejoin"_L1, join);
+            dash_array(dash);
+            sink_.end_element();
+        };
+        if (it.double_gap > 0) {
+            for (const QPolygonF &strokes : doubled_strokes(route, (it.double_gap + it.width) / 2))
+                along(strokes, "miter"_L1);
+        } else {
+            along(route, "round"_L1);
+        }
+        for (const QLineF &slash : slash_strokes(route, it.slashes)) {
+            sink_.start_element("polyline"_L1);
+            points(QPolygonF{slash.p1(), slash.p2()});
+            sink_.end_element();
+        }
+        sink_.end_element();
+    }
+
+    void polyline(const Canvas::Item &it)
+    {
+        if (it.decorated()) {
+            decorated_polyline(it);
+            return;
+        }
+        sink_.start_element("polyline"_L1);
+        points(std::span<const double>(it.coords.data(), it.coords.size()));
         sink_.attribute("fill"_L1, "none"_L1);
         stroke(it.fill(), it.width, it.dash());
         // Flat ends and round joins, as the canvas draws lines.
@@ -233,6 +290,7 @@ class Converter
     QHash<QString, QByteArray> colours_;
     std::vector<FontLooks> fonts_;
     QByteArray points_;
+    std::vector<double> route_;
 };
 
 } // namespace
