@@ -4,6 +4,9 @@
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
+#include "app/pointer_place.h"
+#include "app/status_bar.h"
+#include "app/view_menu.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_view.h"
@@ -21,7 +24,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>())
+MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>()), zoom_(ctx)
 {
     ctx_.root = this;
     ctx_.canvas = canvas_.get();
@@ -69,8 +72,21 @@ void MainWindow::start()
     }
 
     build_context_menus(ctx_, this);
+    build_status_bar();
     build_sheet();
+    // The View menu follows the Edit menu.
+    viewmenu_ = build_view_menu(this, zoom_, *view_);
+    bar_->insertMenu(menus_.modecascade, viewmenu_);
+    connect(viewmenu_, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
     install_bindings();
+}
+
+void MainWindow::build_status_bar()
+{
+    status_ = new SheetStatusBar(this);
+    setStatusBar(status_);
+    status_->show_mode(mode_look(ctx_.mode).label.mid(2));
+    status_->show_zoom(1);
 }
 
 void MainWindow::build_sheet()
@@ -97,9 +113,15 @@ void MainWindow::build_sheet()
                             std::max(ctx_.screenheight - 100, 200));
     resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
            canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
-               bar_->sizeHint().height());
+               bar_->sizeHint().height() + status_->sizeHint().height());
     canvas_->set_scrollregion(0, 0, ctx_.xmax, ctx_.ymax);
     gridlines(ctx_);
+
+    connect(view_, &CanvasView::zoomChanged, status_, &SheetStatusBar::show_zoom);
+    connect(view_, &CanvasView::pointerMoved, status_, [this](QPointF sheet) {
+        status_->show_place(pointer_place_text(*canvas_, sheet, ctx_.xmax, ctx_.ymax));
+    });
+    connect(view_, &CanvasView::pointerLeft, status_, [this] { status_->show_place(QString()); });
 }
 
 void MainWindow::install_bindings()
@@ -117,9 +139,14 @@ void MainWindow::install_bindings()
                                  ctx_.commands.canbtn3(event);
                          });
 
-    // Where the wheel is not bound it scrolls nothing at all.
+    // With Ctrl held the wheel zooms on every system; without it, where the
+    // wheel is not bound it scrolls nothing at all.
     view_->set_wheel_handler(
         [this, wheel_scroller = WheelScroller(ctx_.cursys)](const CanvasWheel &wheel) mutable {
+            if (wheel.control) {
+                zoom_.wheel(wheel.delta, wheel.position);
+                return;
+            }
             const auto scroll = wheel_scroller.scroll(wheel.delta, wheel.shift);
             if (!scroll || scroll->units == 0)
                 return;
@@ -151,6 +178,7 @@ void MainWindow::on_mode_change()
         if (entry->data().toString() == ctx_.mode)
             entry->setChecked(true);
     }
+    status_->show_mode(mode_look(ctx_.mode).label.mid(2));
 }
 
 void MainWindow::destroy_window()
