@@ -67,7 +67,7 @@ struct Editor {
         ctx.cursys = QStringLiteral("Linux");
         install_commands(ctx);
         ctx.default_box_styles = ctx.commands.box_init_style();
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         gridlines(ctx);
         view.resize(1820, 980);
         view.show();
@@ -94,7 +94,7 @@ void BM_Repaint(benchmark::State &state)
         return;
     }
     editor.view.set_zoom(state.range(0) / 100.0);
-    editor.view.centerOn(editor.ctx.xmax / 2.0, editor.ctx.ymax / 2.0);
+    editor.view.centerOn(editor.ctx.doc.xmax() / 2.0, editor.ctx.doc.ymax() / 2.0);
     editor.paint();
     for (auto _ : state)
         editor.paint();

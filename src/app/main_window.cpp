@@ -7,6 +7,7 @@
 #include "app/pointer_place.h"
 #include "app/status_bar.h"
 #include "app/view_menu.h"
+#include "app/window_title.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_view.h"
@@ -46,9 +47,9 @@ void MainWindow::start()
     if (ctx_.commands.setup_dispfont)
         ctx_.commands.setup_dispfont();
     if (ctx_.commands.box_init_style)
-        ctx_.default_box_styles = ctx_.commands.box_init_style();
+        ctx_.doc.default_box_styles = ctx_.commands.box_init_style();
 
-    setWindowTitle(QStringLiteral("相続関係図"));
+    follow_chart_title(*this, ctx_.doc);
     show();
     const QSize screen_size = screen()->size();
     ctx_.screenwidth = screen_size.width();
@@ -79,6 +80,29 @@ void MainWindow::start()
     bar_->insertMenu(menus_.modecascade, viewmenu_);
     connect(viewmenu_, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
     install_bindings();
+
+    // The window follows the chart: its width the sheet's, the undo and redo
+    // entries the history (their keys work only while they are enabled), the
+    // status bar the modified flag.
+    connect(&ctx_.doc, &ChartDocument::sheetSizeChanged, this, [this] { fit_window_to_sheet(); });
+    connect(&ctx_.doc, &ChartDocument::chartChanged, this,
+            [this] { follow_history(ctx_.doc.history(), menus_.editmenu); });
+    follow_history(ctx_.doc.history(), menus_.editmenu);
+    connect(&ctx_.doc, &ChartDocument::modifiedChanged, status_, &SheetStatusBar::show_modified);
+    status_->show_modified(ctx_.doc.is_modified());
+}
+
+void MainWindow::fit_window_to_sheet()
+{
+    if (!view_ || isMaximized() || isFullScreen())
+        return;
+    // A view wider than the sheet would show nothing but background on the
+    // right; a wider sheet takes the canvas back to its start-up width.
+    const int startup_width = std::max(ctx_.screenwidth - 100, 200);
+    const int wanted = std::min(ctx_.doc.xmax(), startup_width);
+    const int change = wanted - view_->viewport()->width();
+    if (change != 0)
+        resize(width() + change, height());
 }
 
 void MainWindow::build_status_bar()
@@ -114,12 +138,12 @@ void MainWindow::build_sheet()
     resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
            canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
                bar_->sizeHint().height() + status_->sizeHint().height());
-    canvas_->set_scrollregion(0, 0, ctx_.xmax, ctx_.ymax);
+    canvas_->set_scrollregion(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
     gridlines(ctx_);
 
     connect(view_, &CanvasView::zoomChanged, status_, &SheetStatusBar::show_zoom);
     connect(view_, &CanvasView::pointerMoved, status_, [this](QPointF sheet) {
-        status_->show_place(pointer_place_text(*canvas_, sheet, ctx_.xmax, ctx_.ymax));
+        status_->show_place(pointer_place_text(*canvas_, sheet, ctx_.doc.xmax(), ctx_.doc.ymax()));
     });
     connect(view_, &CanvasView::pointerLeft, status_, [this] { status_->show_place(QString()); });
 }

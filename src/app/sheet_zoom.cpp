@@ -30,7 +30,7 @@ void SheetZoom::set_percent(int percent)
 
 void SheetZoom::whole_chart()
 {
-    const QRectF sheet(0, 0, ctx_.xmax, ctx_.ymax);
+    const QRectF sheet(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
     QRectF area = sheet;
     const QList<double> extent = ctx_.canvas->bbox(tags::kinbox);
     // The chart with the sheet's margins around it.
