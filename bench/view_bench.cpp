@@ -66,7 +66,7 @@ struct Editor {
         ctx.view = &view;
         ctx.cursys = QStringLiteral("Linux");
         install_commands(ctx);
-        ctx.default_box_styles = ctx.commands.box_init_style();
+        ctx.doc.default_box_styles = ctx.commands.box_init_style();
         canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         gridlines(ctx);
         view.resize(1820, 980);

@@ -45,7 +45,15 @@ void CanvasView::set_zoom(double factor, QPointF anchor)
 {
     if (!(factor > 0))
         return;
-    const QPointF sheet = scene_position(*this, anchor);
+    QScrollBar *h = horizontalScrollBar();
+    QScrollBar *v = verticalScrollBar();
+    // The scroll bars move in whole pixels. Zooming again at the same point
+    // with nothing scrolled meanwhile keeps the sheet point of the first zoom,
+    // so that a run of wheel notches does not add up the rounding.
+    const QPoint scroll(h->value(), v->value());
+    const bool again =
+        anchored_.anchor == anchor && anchored_.scroll == scroll && anchored_.zoom == zoom_;
+    const QPointF sheet = again ? anchored_.sheet : scene_position(*this, anchor);
     setTransform(QTransform::fromScale(factor, factor));
     zoom_ = factor;
     // One pixel of the view may span several sheet units: the pointer then
@@ -53,10 +61,9 @@ void CanvasView::set_zoom(double factor, QPointF anchor)
     // could never be pressed.
     canvas_->set_pointer_reach(0.5 / factor);
     const QPointF moved = viewportTransform().map(sheet) - anchor;
-    QScrollBar *h = horizontalScrollBar();
-    QScrollBar *v = verticalScrollBar();
     h->setValue(h->value() + int(std::lround(moved.x())));
     v->setValue(v->value() + int(std::lround(moved.y())));
+    anchored_ = {anchor, sheet, QPoint(h->value(), v->value()), factor};
     emit zoomChanged(factor);
     report_pointer();
 }

@@ -69,7 +69,17 @@ class CanvasView : public QGraphicsView
   private:
     void report_pointer();
 
+    // The last zoom's anchor, the sheet point kept under it, and the scroll
+    // position and zoom it left.
+    struct Anchor {
+        QPointF anchor;
+        QPointF sheet;
+        QPoint scroll;
+        double zoom = 0;
+    };
+
     Canvas *canvas_;
     double zoom_ = 1;
+    Anchor anchored_;
     std::function<void(const CanvasWheel &)> wheel_handler_;
 };

@@ -111,8 +111,21 @@ void wheel(CanvasView *view, QPointF at, int delta, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(view->viewport(), &event);
 }
 
+} // namespace
+
+// The entry of a key press from the window system: the window's shortcuts see
+// it before the widget with the focus does.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString &text,
+                                               bool autorep, ushort count);
+
+namespace
+{
+
 void key(Shell &shell, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (qt_sendShortcutOverrideEvent(shell.ctx.view, 0, key, modifiers, QString(), false, 1))
+        return;
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(shell.ctx.view, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
@@ -146,7 +159,7 @@ double distance(QPointF a, QPointF b)
 TEST(Zoom, EditingByMouseGivesTheSameChartAtEveryZoom)
 {
     QByteArray at_100;
-    for (int percent : {100, 25, 50, 150, 400}) {
+    for (int percent : {100, 25, 50, 150, 200, 400}) {
         SCOPED_TRACE(percent);
         Shell shell(linux_env());
         AppContext &ctx = shell.ctx;
@@ -159,37 +172,39 @@ TEST(Zoom, EditingByMouseGivesTheSameChartAtEveryZoom)
         pointer.click(QPointF(230, 125));
         answer_box(shell, QStringLiteral("佐藤"));
         pointer.click(QPointF(510, 125));
-        ASSERT_EQ(ctx.kinboxlist.size(), 2u);
-        auto husband = std::dynamic_pointer_cast<Kinbox>(ctx.kinboxlist[0].obj);
-        auto wife = std::dynamic_pointer_cast<Kinbox>(ctx.kinboxlist[1].obj);
-        EXPECT_EQ(husband->kukei, (QList<double>{190, 50, 270, 200}));
-        EXPECT_EQ(wife->kukei, (QList<double>{470, 50, 550, 200}));
+        ASSERT_EQ(ctx.doc.kinboxlist.size(), 2u);
+        auto husband = std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist[0].obj);
+        auto wife = std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist[1].obj);
+        EXPECT_EQ(ctx.canvas->coords(husband->kuid), (QList<double>{190, 50, 270, 200}));
+        EXPECT_EQ(ctx.canvas->coords(wife->kuid), (QList<double>{470, 50, 550, 200}));
 
         // The box's rectangle near its lower-left corner, where no text lies.
         choose(shell, modes::Nor);
         pointer.drag(QPointF(476, 192), QPointF(336, 192));
-        EXPECT_EQ(wife->kukei, (QList<double>{330, 50, 410, 200}));
+        EXPECT_EQ(ctx.canvas->coords(wife->kuid), (QList<double>{330, 50, 410, 200}));
 
         choose(shell, modes::Lin);
         answer_marriage(shell);
         pointer.click(QPointF(336, 192));
         pointer.click(QPointF(196, 192));
-        ASSERT_EQ(ctx.kinboxlist.size(), 3u);
-        auto marriage = std::dynamic_pointer_cast<Setsuzoku>(ctx.kinboxlist[2].obj);
+        ASSERT_EQ(ctx.doc.kinboxlist.size(), 3u);
+        auto marriage = std::dynamic_pointer_cast<Setsuzoku>(ctx.doc.kinboxlist[2].obj);
         ASSERT_TRUE(marriage);
         EXPECT_EQ(ctx.canvas->coords(marriage->lineid), (QList<double>{330, 110, 270, 110}));
 
         // The segment is grabbed within 3 units and follows in steps of 5.
+        // The line keeps where its drag began and ended: points that a pixel
+        // shows at every zoom of the table (multiples of 4 at 25 %).
         choose(shell, modes::Nor);
-        pointer.drag(QPointF(300, 111), QPointF(300, 127));
+        pointer.drag(QPointF(300, 112), QPointF(300, 128));
         EXPECT_EQ(ctx.canvas->coords(marriage->lineid), (QList<double>{330, 125, 270, 125}));
 
         // The upper grid line of the first row, pressed in a gap between
         // columns, inserts a row: the whole chart moves down one.
         choose(shell, modes::RcIns);
         pointer.click(QPointF(160, 50));
-        EXPECT_EQ(husband->kukei, (QList<double>{190, 280, 270, 430}));
-        EXPECT_EQ(wife->kukei, (QList<double>{330, 280, 410, 430}));
+        EXPECT_EQ(ctx.canvas->coords(husband->kuid), (QList<double>{190, 280, 270, 430}));
+        EXPECT_EQ(ctx.canvas->coords(wife->kuid), (QList<double>{330, 280, 410, 430}));
         EXPECT_EQ(ctx.canvas->coords(marriage->lineid), (QList<double>{330, 355, 270, 355}));
 
         EXPECT_DOUBLE_EQ(ctx.view->zoom(), percent / 100.0);
@@ -217,8 +232,8 @@ TEST(Zoom, CtrlWheelKeepsTheSheetPointUnderThePointer)
     };
     const Step steps[] = {
         {120, 110},  {240, 150},  {60, 150},  {60, 200},  {120, 300}, {120, 400}, {120, 400},
-        {-120, 300}, {-360, 100}, {-120, 90}, {-480, 50}, {-30, 50},  {40, 50},   {-120, 33},
-        {-120, 25},  {-120, 25},  {120, 33},  {120, 50},  {120, 67},  {120, 75},
+        {-120, 300}, {-360, 125}, {-240, 100}, {-120, 90}, {-360, 50}, {-30, 50}, {40, 50},
+        {-120, 33},  {-120, 25},  {-120, 25},  {120, 33},  {120, 50},  {120, 67}, {120, 75},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.delta);
@@ -275,19 +290,20 @@ TEST(Zoom, KeysStepKeepingTheCentreAndCtrlZeroGoesBackTo100)
 // 100 %.
 TEST(Zoom, WholeChartShowsEveryBox)
 {
+    {
+        Shell small(linux_env());
+        set_sheet_size(small.ctx, 9000, 9000);
+        add_boxes(small, 1, 1);
+        QAction *whole = find_entry(small.window->viewmenu(), QStringLiteral("全体表示"));
+        ASSERT_NE(whole, nullptr);
+        whole->trigger();
+        EXPECT_DOUBLE_EQ(small.ctx.view->zoom(), 1.0);
+    }
+
     Shell shell(linux_env());
     AppContext &ctx = shell.ctx;
     set_sheet_size(ctx, 9000, 9000);
     CanvasView *view = ctx.view;
-    QAction *whole = find_entry(shell.window->viewmenu(), QStringLiteral("全体表示"));
-    ASSERT_NE(whole, nullptr);
-
-    add_boxes(shell, 1, 1);
-    whole->trigger();
-    EXPECT_DOUBLE_EQ(view->zoom(), 1.0);
-
-    init_kinbox(ctx);
-    set_sheet_size(ctx, 9000, 9000);
     add_boxes(shell, 10, 4);
     view->centerOn(8000, 8000);
     activate(shell);
@@ -353,7 +369,7 @@ TEST(Zoom, NewAndOpenedChartsStartAt100)
     shell.window->zoom().set_percent(300);
     ASSERT_TRUE(open_chart(ctx, path));
     EXPECT_DOUBLE_EQ(ctx.view->zoom(), 1.0);
-    EXPECT_EQ(ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(ctx.doc.kinboxlist.size(), 2u);
 }
 
 TEST(Zoom, ViewMenuEntriesAndTheCheckedStep)
