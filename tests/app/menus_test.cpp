@@ -61,8 +61,8 @@ TEST(Menus, BarHoldsTheCascadesWithMnemonics)
                                    QStringLiteral("&H)ヘルプ")}));
     EXPECT_FALSE(shell.window->modebar()->isNativeMenuBar());
     const MainMenus &menus = shell.window->menus();
-    for (const QMenu *menu : {menus.filemenu, menus.editmenu, shell.window->viewmenu(),
-                              menus.modemenu, menus.helpmenu})
+    for (const QMenu *menu :
+         {menus.filemenu, menus.editmenu, shell.window->viewmenu(), menus.modemenu, menus.helpmenu})
         EXPECT_FALSE(menu->isTearOffEnabled());
 }
 

@@ -13,12 +13,12 @@
 
 #include <QActionGroup>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -111,31 +111,15 @@ void wheel(CanvasView *view, QPointF at, int delta, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(view->viewport(), &event);
 }
 
-} // namespace
-
-// The entry of a key press from the window system: the window's shortcuts see
-// it before the widget with the focus does.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString &text,
-                                               bool autorep, ushort count);
-
-namespace
-{
-
 void key(Shell &shell, int key, Qt::KeyboardModifiers modifiers)
 {
-    if (qt_sendShortcutOverrideEvent(shell.ctx.view, 0, key, modifiers, QString(), false, 1))
-        return;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(shell.ctx.view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(shell.ctx.view, &release);
+    QTest::keyClick(shell.ctx.view, Qt::Key(key), modifiers);
 }
 
 void activate(Shell &shell)
 {
-    shell.window->activateWindow();
     QApplication::setActiveWindow(shell.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window.get()));
     shell.ctx.view->setFocus();
 }
 
@@ -231,9 +215,9 @@ TEST(Zoom, CtrlWheelKeepsTheSheetPointUnderThePointer)
         int percent; // the zoom after the turn
     };
     const Step steps[] = {
-        {120, 110},  {240, 150},  {60, 150},  {60, 200},  {120, 300}, {120, 400}, {120, 400},
-        {-120, 300}, {-360, 125}, {-240, 100}, {-120, 90}, {-360, 50}, {-30, 50}, {40, 50},
-        {-120, 33},  {-120, 25},  {-120, 25},  {120, 33},  {120, 50},  {120, 67}, {120, 75},
+        {120, 110},  {240, 150},  {60, 150},   {60, 200},  {120, 300}, {120, 400}, {120, 400},
+        {-120, 300}, {-360, 125}, {-240, 100}, {-120, 90}, {-360, 50}, {-30, 50},  {40, 50},
+        {-120, 33},  {-120, 25},  {-120, 25},  {120, 33},  {120, 50},  {120, 67},  {120, 75},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.delta);
@@ -311,11 +295,12 @@ TEST(Zoom, WholeChartShowsEveryBox)
     const QRectF chart = cell(0, 0).united(cell(9, 3));
     const QRectF shown(shown_at(view, chart.topLeft()), shown_at(view, chart.bottomRight()));
     EXPECT_TRUE(QRectF(view->viewport()->rect()).contains(shown));
-    // One step larger would not fit.
+    // One step larger would not fit the chart with the sheet's margins.
+    const QRectF framed = chart.adjusted(-xmargin, -ymargin, xmargin, ymargin);
     const double larger = zoom_step(view->zoom(), 1);
     const QSizeF viewport = view->viewport()->size();
-    EXPECT_TRUE(chart.width() * larger > viewport.width() ||
-                chart.height() * larger > viewport.height());
+    EXPECT_TRUE(framed.width() * larger > viewport.width() ||
+                framed.height() * larger > viewport.height());
     EXPECT_LT(view->zoom(), 1.0);
 }
 
