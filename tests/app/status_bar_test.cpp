@@ -3,6 +3,7 @@
 #include "edit/chart_files.h"
 #include "shell_fixture.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace
@@ -91,4 +92,34 @@ TEST(StatusBar, TellsTheModeAndTheZoom)
     EXPECT_EQ(status->zoom_text(), QStringLiteral("50%"));
     shell.window->zoom().zoom_out();
     EXPECT_EQ(status->zoom_text(), QStringLiteral("33%"));
+}
+
+// "未保存" follows the chart's modified flag: an edit sets it, undoing back to
+// the saved state clears it, redo sets it again, a save clears it and an
+// undo past the save sets it.
+TEST(StatusBar, UnsavedFollowsTheModifiedFlag)
+{
+    Shell shell(linux_env());
+    AppContext &ctx = shell.ctx;
+    const SheetStatusBar *status = shell.window->status();
+    EXPECT_EQ(status->modified_text(), QString());
+
+    shell.dialogs.answer_dialog_as<Kinbox_dialog>([](Kinbox_dialog &d) {
+        d.name_text()->setPlainText(QStringLiteral("山田"));
+        d.ok_button()->click();
+        return int(QDialog::Accepted);
+    });
+    ctx.commands.new_kinbox(190, 50, 270, 200);
+    ASSERT_EQ(ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_EQ(status->modified_text(), QStringLiteral("未保存"));
+    ctx.commands.undo();
+    EXPECT_EQ(status->modified_text(), QString());
+    ctx.commands.redo();
+    EXPECT_EQ(status->modified_text(), QStringLiteral("未保存"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(saveto(ctx, dir.filePath(QStringLiteral("chart.sav"))));
+    EXPECT_EQ(status->modified_text(), QString());
+    ctx.commands.undo();
+    EXPECT_EQ(status->modified_text(), QStringLiteral("未保存"));
 }
