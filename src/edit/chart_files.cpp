@@ -1,6 +1,7 @@
 #include "edit/chart_files.h"
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "chart/object_from_state.h"
 #include "edit/backups.h"
 #include "edit/get_fname_with_fpath.h"
@@ -138,6 +139,9 @@ bool init_kinbox(AppContext &ctx)
     ctx.canvas->addtag(tags::del, QStringLiteral("all"));
     ctx.canvas->delete_(tags::del);
     set_sheet_size(ctx, defmax, defmax);
+    // The zoom is the view's, not the chart's: every chart starts at 100 %.
+    if (ctx.view)
+        ctx.view->set_zoom(1);
     ctx.copy_buf = QString();
     ctx.enable_paste = false;
     ctx.doc.replaced();

@@ -52,17 +52,19 @@ QStringList file_menu(bool pdf, bool ps)
 
 } // namespace
 
-TEST(Menus, BarHoldsTheFourCascadesWithMnemonics)
+TEST(Menus, BarHoldsTheCascadesWithMnemonics)
 {
     Shell shell(linux_env());
     QStringList titles;
     for (const QAction *cascade : shell.window->modebar()->actions())
         titles << cascade->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&F)ファイル"), QStringLiteral("&E)編集"),
-                                   QStringLiteral("&M)標準モード"), QStringLiteral("&H)ヘルプ")}));
+                                   QStringLiteral("&V)表示"), QStringLiteral("&M)標準モード"),
+                                   QStringLiteral("&H)ヘルプ")}));
     EXPECT_FALSE(shell.window->modebar()->isNativeMenuBar());
     const MainMenus &menus = shell.window->menus();
-    for (const QMenu *menu : {menus.filemenu, menus.editmenu, menus.modemenu, menus.helpmenu})
+    for (const QMenu *menu :
+         {menus.filemenu, menus.editmenu, shell.window->viewmenu(), menus.modemenu, menus.helpmenu})
         EXPECT_FALSE(menu->isTearOffEnabled());
 }
 
