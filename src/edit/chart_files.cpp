@@ -3,10 +3,13 @@
 #include "canvas/canvas.h"
 #include "chart/object_from_state.h"
 #include "edit/backups.h"
+#include "edit/chart_locks.h"
 #include "edit/get_fname_with_fpath.h"
 #include "edit/sheet_size.h"
 #include "font/display_font.h"
 #include "io/chart_file.h"
+#include "io/chart_refs.h"
+#include "io/recovery_files.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/tags.h"
@@ -88,13 +91,22 @@ Value chart_dictionary(AppContext &ctx)
     return Value(std::move(chart));
 }
 
-bool saveto(AppContext &ctx, const QString &savefile)
+Value chart_copy_dictionary(AppContext &ctx)
 {
-    if (nothing_to_save(ctx))
-        return false;
+    Value chart = chart_dictionary(ctx);
+    const QString origin = ctx.filepathname.isEmpty() ? ctx.origfilepath : ctx.filepathname;
+    if (!origin.isEmpty())
+        chart.mutable_dict().set(Value("filepathname"), origin);
+    return chart;
+}
+
+namespace
+{
+
+bool write_chart(AppContext &ctx, const QString &path, const Value &chart)
+{
     QString error;
-    if (!write_chart_file(savefile.isEmpty() ? ctx.filepathname : savefile, chart_dictionary(ctx),
-                          error)) {
+    if (!write_chart_file(path, chart, error)) {
         ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
                                QStringLiteral("データ保存に失敗しました"));
         return false;
@@ -103,19 +115,42 @@ bool saveto(AppContext &ctx, const QString &savefile)
     return true;
 }
 
+} // namespace
+
+bool saveto(AppContext &ctx, const QString &savefile)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    return write_chart(ctx, savefile.isEmpty() ? ctx.filepathname : savefile,
+                       chart_dictionary(ctx));
+}
+
+bool save_copy(AppContext &ctx, const QString &path)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    return write_chart(ctx, path, chart_copy_dictionary(ctx));
+}
+
 bool saveas(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return false;
-    const QString path = ctx.filepathname.isEmpty()
+    const QString proposal = ctx.filepathname.isEmpty() ? ctx.origfilepath : ctx.filepathname;
+    const QString path = proposal.isEmpty()
                              ? ctx.dialogs->asksaveasfilename(FileRequest{})
-                             : get_fname_with_fpath(ctx, ctx.filepathname, QStringLiteral(".sav"));
+                             : get_fname_with_fpath(ctx, proposal, QStringLiteral(".sav"));
     if (path.isEmpty())
+        return false;
+    std::shared_ptr<ChartLock> lock;
+    if (!take_chart_lock(ctx, path, QStringLiteral("それでも保存しますか？"), lock))
         return false;
     // A chart that could not be written there keeps its file and title.
     if (!saveto(ctx, path))
         return false;
     ctx.filepathname = path;
+    ctx.filelock = std::move(lock);
+    ctx.origfilepath.clear();
     set_title(ctx, file_title(path));
     return true;
 }
@@ -124,10 +159,16 @@ void saveover(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return;
-    if (ctx.filepathname.isEmpty())
+    if (ctx.filepathname.isEmpty()) {
         saveas(ctx);
-    else
-        saveto(ctx);
+        return;
+    }
+    // A file opened while another editor had it is asked about again.
+    std::shared_ptr<ChartLock> lock;
+    if (!take_chart_lock(ctx, ctx.filepathname, QStringLiteral("それでも保存しますか？"), lock))
+        return;
+    ctx.filelock = std::move(lock);
+    saveto(ctx);
 }
 
 bool init_kinbox(AppContext &ctx)
@@ -151,6 +192,8 @@ bool init_kinbox(AppContext &ctx)
     ctx.kinboxlist.clear();
     ctx.absidnow = 1;
     ctx.filepathname.clear();
+    ctx.filelock.reset();
+    ctx.origfilepath.clear();
     ctx.undolist.clear();
     ctx.canvas->addtag(tags::del, QStringLiteral("all"));
     ctx.canvas->delete_(tags::del);
@@ -183,7 +226,8 @@ bool open_chart(AppContext &ctx, const QString &path)
         load_error(ctx, QStringLiteral("保存データ形式が異なります"));
         return false;
     }
-    const ChartDict &chart = check.chart;
+    ChartDict &chart = check.chart;
+    const int repaired = repair_chart_references(chart.kinboxlist);
     // Every object is rebuilt before anything of the current chart changes,
     // so that a class this program cannot build refuses the whole file.
     Kinboxlist registry;
@@ -198,10 +242,18 @@ bool open_chart(AppContext &ctx, const QString &path)
             KinboxEntry{std::move(obj), int(entry[1].to_int()), int(entry[2].to_int())});
     }
 
+    // Backups and recovery copies have no file of their own: the chart comes
+    // back unnamed, still to be saved.
+    const bool backup = is_backup_path(ctx, path) || is_recovery_path(path);
+    std::shared_ptr<ChartLock> lock;
+    if (!backup && !take_chart_lock(ctx, path, QStringLiteral("それでも開きますか？"), lock))
+        return false;
     if (!init_kinbox(ctx))
         return false;
-    const bool backup = is_backup_path(ctx, path);
     ctx.filepathname = backup ? QString() : path;
+    ctx.filelock = std::move(lock);
+    if (backup)
+        ctx.origfilepath = chart.filepathname.value_or(QString());
     set_title(ctx, backup ? base_title + QStringLiteral("：") : file_title(path));
     ctx.kinboxlist = std::move(registry);
     ctx.absidnow = int(chart.absidnow);
@@ -212,10 +264,15 @@ bool open_chart(AppContext &ctx, const QString &path)
         ctx.default_box_styles = *chart.boxstyles;
     for (const KinboxEntry &entry : ctx.kinboxlist)
         entry.obj->redraw();
-    if (backup)
+    if (backup || repaired > 0)
         set_modified(ctx);
     else
         clear_modified(ctx);
+    if (repaired > 0)
+        ctx.dialogs->showinfo(QStringLiteral("データの修復"),
+                              QStringLiteral("保存データの中で食い違っていた参照を%1か所直しました。\n"
+                                             "保存すると直した内容が書き込まれます。")
+                                  .arg(repaired));
     return true;
 }
 

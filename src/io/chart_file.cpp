@@ -1,5 +1,7 @@
 #include "io/chart_file.h"
 
+#include "io/chart_refs.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -57,7 +59,7 @@ QString check_chart_ids(const ChartDict &chart)
         if (size && *size > max_sheet_size)
             return QStringLiteral("sheet size %1 is out of range").arg(*size);
     }
-    return QString();
+    return check_line_ends(chart.kinboxlist);
 }
 
 bool write_chart_file(const QString &path, const Value &value, QString &error)

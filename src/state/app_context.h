@@ -18,6 +18,7 @@
 
 class Canvas;
 class CanvasView;
+class ChartLock;
 class DialogService;
 class QAction;
 class QMenu;
@@ -72,6 +73,20 @@ struct AppContext {
 
     // Chart
     QString filepathname;
+    // The lock that tells other editors the chart's file is open here; null
+    // while the chart has no file or another editor holds the lock.
+    std::shared_ptr<ChartLock> filelock;
+    // Where locks go when a file's folder cannot be written: the user's
+    // runtime folder when empty; tests set it.
+    QString lockruntimedir;
+    // The file of the chart that an opened backup or recovery copy was made
+    // of, which Save proposes; empty when none.
+    QString origfilepath;
+    // Told of the chart's fate, for its recovery copy: `chart_changed` after
+    // every editing step and undo; `chart_let_go` once its changes are safe
+    // or given up (saved, backed up, replaced, discarded, the window closed).
+    std::function<void()> chart_changed;
+    std::function<void()> chart_let_go;
     Kinboxlist kinboxlist;
     int absidnow = 1;
     bool modified = false;

@@ -16,10 +16,14 @@ bool is_modified(const AppContext &ctx)
 void set_modified(AppContext &ctx)
 {
     ctx.modified = true;
+    if (ctx.chart_changed)
+        ctx.chart_changed();
 }
 void clear_modified(AppContext &ctx)
 {
     ctx.modified = false;
+    if (ctx.chart_let_go)
+        ctx.chart_let_go();
 }
 
 int getabsid(AppContext &ctx)

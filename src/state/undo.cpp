@@ -51,4 +51,6 @@ void undo(AppContext &ctx)
             entry.obj->setcoords();
     }
     ctx.undo_flg = false;
+    if (ctx.chart_changed)
+        ctx.chart_changed();
 }
