@@ -3,13 +3,12 @@
 #include "edit/output_external.h"
 #include "edit/output_svg.h"
 #include "io/chart_dict.h"
-#include "io/object_stream.h"
+#include "io/chart_file.h"
 #include "state/app_context.h"
 #include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -39,22 +38,19 @@ void print_line(const QString &text)
     std::fputc('\n', stderr);
 }
 
+// Reads and checks the chart as Open and "kinbox-tool check" do: a chart
+// that the editor refuses is not drawn either.
 Status load_chart(const QString &path, ChartDict &chart)
 {
-    QFile file(path);
-    ReadResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        print_line(
-            QStringLiteral("保存データがロードできません: %1: %2").arg(path, file.errorString()));
-        return kLoadError;
-    }
-    result = read_object_stream(file);
+    const ReadResult result = read_chart_file(path);
     if (!result.ok()) {
         print_line(QStringLiteral("保存データがロードできません: %1: %2")
                        .arg(path, result.error.describe()));
         return kLoadError;
     }
     ChartDictCheck check = check_chart_dict(result.value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
         print_line(QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
         return kNotAChart;
@@ -68,12 +64,11 @@ Status load_chart(const QString &path, ChartDict &chart)
 Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
 {
     if (chart.has_sheet_size()) {
-        ctx.xmax = int(*chart.xmax);
-        ctx.ymax = int(*chart.ymax);
+        ctx.doc.set_sheet_size(int(*chart.xmax), int(*chart.ymax));
     }
     if (chart.dispfontname)
         ctx.dispfontname = *chart.dispfontname;
-    ctx.canvas->set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+    ctx.canvas->set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
     for (const Value &entry : chart.kinboxlist.items()) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
         if (!obj) {
@@ -81,11 +76,11 @@ Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
                            .arg(path, entry[0].class_name()));
             return kNotAChart;
         }
-        append_kinbox(ctx, obj, int(entry[1].to_int()));
+        ctx.doc.kinboxlist.append(obj, int(entry[1].to_int()));
     }
-    ctx.absidnow = int(chart.absidnow);
-    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i)
-        ctx.kinboxlist[i].obj->redraw();
+    ctx.doc.absidnow = int(chart.absidnow);
+    for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
+        ctx.doc.kinboxlist[i].obj->redraw();
     return kOk;
 }
 
@@ -110,7 +105,7 @@ Status export_chart(const QString &kind, const QString &in, const QString &out)
     };
     if (const Status status = draw_chart(ctx, chart, in); status != kOk)
         return status;
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         print_line(QStringLiteral("出力するデータがありません。: %1").arg(in));
         return kNotAChart;
     }

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+#include <cstdlib>
 
 void install_file_commands(AppContext &ctx)
 {
@@ -22,13 +23,15 @@ void install_file_commands(AppContext &ctx)
             return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         });
     };
-    ctx.fatal_end = [&ctx] { backup_before_fatal_end(ctx); };
+    // A fatal registry error ends the program, after the chart was written
+    // as a backup.
+    ctx.fatal_end = [&ctx] {
+        backup_before_fatal_end(ctx);
+        std::exit(EXIT_FAILURE);
+    };
     ctx.commands.to_destroy = [&ctx] {
-        if (!may_quit(ctx))
-            return;
-        if (ctx.chart_let_go)
-            ctx.chart_let_go();
-        destroy_main_window(ctx);
+        if (may_quit(ctx))
+            destroy_main_window(ctx);
     };
     ctx.commands.start_editor = [](const QString &path) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {path});

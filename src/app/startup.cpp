@@ -4,6 +4,7 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "app/qt_translation.h"
 #include "app/termination_signals.h"
 #include "edit/recovery.h"
 #include "edit/recovery_restore.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTranslator>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
 {
@@ -22,6 +24,8 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
 {
     if (!chkres.run)
         return 1;
+    QTranslator qt_japanese;
+    install_qt_japanese(app, qt_japanese);
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;

@@ -96,8 +96,8 @@ bool backup_or_discard(AppContext &ctx)
                                QStringLiteral("自動バックアップを保存できませんでした。\n"
                                               "変更内容を破棄して続行しますか？")))
         return false;
-    if (ctx.chart_let_go)
-        ctx.chart_let_go();
+    // The changes are given up: nothing of them is left to recover.
+    ctx.doc.clear_modified();
     return true;
 }
 
@@ -107,7 +107,7 @@ void backup_before_fatal_end(AppContext &ctx)
     if (rescuing)
         return;
     rescuing = true;
-    if (is_modified(ctx))
+    if (ctx.doc.is_modified())
         backup_save(ctx);
     rescuing = false;
 }

@@ -14,29 +14,12 @@
 #include "state/dialog_service.h"
 #include "state/tags.h"
 
-#include <QWidget>
-
 namespace
 {
 
-const QString base_title = QStringLiteral("相続関係図");
-
-void set_title(AppContext &ctx, const QString &title)
-{
-    if (ctx.root)
-        ctx.root->setWindowTitle(title);
-}
-
-QString file_title(const QString &path)
-{
-    const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QStringLiteral("%1：%2（%3）")
-        .arg(base_title, slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), path);
-}
-
 bool nothing_to_save(AppContext &ctx)
 {
-    if (!ctx.kinboxlist.empty())
+    if (!ctx.doc.kinboxlist.empty())
         return false;
     ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                           QStringLiteral("保存すべきデータがありません"));
@@ -75,28 +58,27 @@ void take_display_font(AppContext &ctx, const std::optional<QString> &font)
 
 Value chart_dictionary(AppContext &ctx)
 {
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->setcoords();
     ValueList registry;
-    registry.reserve(ctx.kinboxlist.size());
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    registry.reserve(ctx.doc.kinboxlist.size());
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         registry.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
     ValueDict chart;
     chart.set(Value("kinboxlist"), Value(std::move(registry)));
-    chart.set(Value("absidnow"), ctx.absidnow);
+    chart.set(Value("absidnow"), ctx.doc.absidnow);
     chart.set(Value("dispfontname"), ctx.dispfontname);
-    chart.set(Value("xmax"), ctx.xmax);
-    chart.set(Value("ymax"), ctx.ymax);
-    chart.set(Value("boxstyles"), ctx.default_box_styles);
+    chart.set(Value("xmax"), ctx.doc.xmax());
+    chart.set(Value("ymax"), ctx.doc.ymax());
+    chart.set(Value("boxstyles"), ctx.doc.default_box_styles);
     return Value(std::move(chart));
 }
 
 Value chart_copy_dictionary(AppContext &ctx)
 {
     Value chart = chart_dictionary(ctx);
-    const QString origin = ctx.filepathname.isEmpty() ? ctx.origfilepath : ctx.filepathname;
-    if (!origin.isEmpty())
-        chart.mutable_dict().set(Value("filepathname"), origin);
+    if (!ctx.doc.origin().isEmpty())
+        chart.mutable_dict().set(Value("filepathname"), ctx.doc.origin());
     return chart;
 }
 
@@ -111,7 +93,7 @@ bool write_chart(AppContext &ctx, const QString &path, const Value &chart)
                                QStringLiteral("データ保存に失敗しました"));
         return false;
     }
-    clear_modified(ctx);
+    ctx.doc.clear_modified();
     return true;
 }
 
@@ -121,7 +103,7 @@ bool saveto(AppContext &ctx, const QString &savefile)
 {
     if (nothing_to_save(ctx))
         return false;
-    return write_chart(ctx, savefile.isEmpty() ? ctx.filepathname : savefile,
+    return write_chart(ctx, savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
                        chart_dictionary(ctx));
 }
 
@@ -136,7 +118,7 @@ bool saveas(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return false;
-    const QString proposal = ctx.filepathname.isEmpty() ? ctx.origfilepath : ctx.filepathname;
+    const QString proposal = ctx.doc.origin();
     const QString path = proposal.isEmpty()
                              ? ctx.dialogs->asksaveasfilename(FileRequest{})
                              : get_fname_with_fpath(ctx, proposal, QStringLiteral(".sav"));
@@ -148,10 +130,8 @@ bool saveas(AppContext &ctx)
     // A chart that could not be written there keeps its file and title.
     if (!saveto(ctx, path))
         return false;
-    ctx.filepathname = path;
+    ctx.doc.set_filepathname(path);
     ctx.filelock = std::move(lock);
-    ctx.origfilepath.clear();
-    set_title(ctx, file_title(path));
     return true;
 }
 
@@ -159,13 +139,13 @@ void saveover(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return;
-    if (ctx.filepathname.isEmpty()) {
+    if (ctx.doc.filepathname().isEmpty()) {
         saveas(ctx);
         return;
     }
     // A file opened while another editor had it is asked about again.
     std::shared_ptr<ChartLock> lock;
-    if (!take_chart_lock(ctx, ctx.filepathname, QStringLiteral("それでも保存しますか？"), lock))
+    if (!take_chart_lock(ctx, ctx.doc.filepathname(), QStringLiteral("それでも保存しますか？"), lock))
         return;
     ctx.filelock = std::move(lock);
     saveto(ctx);
@@ -173,12 +153,12 @@ void saveover(AppContext &ctx)
 
 bool init_kinbox(AppContext &ctx)
 {
-    if (is_modified(ctx)) {
+    if (ctx.doc.is_modified()) {
         switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
                                             QStringLiteral("処理を続行する前に\n"
                                                            "変更内容を保存しますか？"))) {
         case DialogService::Answer::Yes:
-            if (!saveas(ctx) && is_modified(ctx) && !backup_or_discard(ctx))
+            if (!saveas(ctx) && ctx.doc.is_modified() && !backup_or_discard(ctx))
                 return false;
             break;
         case DialogService::Answer::No:
@@ -189,19 +169,17 @@ bool init_kinbox(AppContext &ctx)
             return false;
         }
     }
-    ctx.kinboxlist.clear();
-    ctx.absidnow = 1;
-    ctx.filepathname.clear();
+    ctx.doc.kinboxlist.clear();
+    ctx.doc.absidnow = 1;
+    ctx.doc.set_filepathname(QString());
     ctx.filelock.reset();
-    ctx.origfilepath.clear();
-    ctx.undolist.clear();
+    ctx.doc.clear_history();
     ctx.canvas->addtag(tags::del, QStringLiteral("all"));
     ctx.canvas->delete_(tags::del);
     set_sheet_size(ctx, defmax, defmax);
     ctx.copy_buf = QString();
     ctx.enable_paste = false;
-    set_title(ctx, base_title);
-    clear_modified(ctx);
+    ctx.doc.replaced();
     return true;
 }
 
@@ -230,7 +208,7 @@ bool open_chart(AppContext &ctx, const QString &path)
     const int repaired = repair_chart_references(chart.kinboxlist);
     // Every object is rebuilt before anything of the current chart changes,
     // so that a class this program cannot build refuses the whole file.
-    Kinboxlist registry;
+    std::vector<KinboxEntry> registry;
     registry.reserve(chart.kinboxlist.size());
     for (const Value &entry : chart.kinboxlist.items()) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
@@ -250,24 +228,25 @@ bool open_chart(AppContext &ctx, const QString &path)
         return false;
     if (!init_kinbox(ctx))
         return false;
-    ctx.filepathname = backup ? QString() : path;
-    ctx.filelock = std::move(lock);
     if (backup)
-        ctx.origfilepath = chart.filepathname.value_or(QString());
-    set_title(ctx, backup ? base_title + QStringLiteral("：") : file_title(path));
-    ctx.kinboxlist = std::move(registry);
-    ctx.absidnow = int(chart.absidnow);
+        ctx.doc.set_from_backup(chart.filepathname.value_or(QString()));
+    else
+        ctx.doc.set_filepathname(path);
+    ctx.filelock = std::move(lock);
+    ctx.doc.kinboxlist.assign(std::move(registry));
+    ctx.doc.absidnow = int(chart.absidnow);
     take_display_font(ctx, chart.dispfontname);
-    if (chart.has_sheet_size() && (*chart.xmax != ctx.xmax || *chart.ymax != ctx.ymax))
+    if (chart.has_sheet_size() && (*chart.xmax != ctx.doc.xmax() || *chart.ymax != ctx.doc.ymax()))
         set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
     if (chart.boxstyles)
-        ctx.default_box_styles = *chart.boxstyles;
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+        ctx.doc.default_box_styles = *chart.boxstyles;
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->redraw();
+    // A chart from a backup has no file, and a repaired one differs from its
+    // file: either counts as modified until saved.
     if (backup || repaired > 0)
-        set_modified(ctx);
-    else
-        clear_modified(ctx);
+        ctx.doc.set_modified();
+    ctx.doc.replaced();
     if (repaired > 0)
         ctx.dialogs->showinfo(QStringLiteral("データの修復"),
                               QStringLiteral("保存データの中で食い違っていた参照を%1か所直しました。\n"
@@ -278,7 +257,7 @@ bool open_chart(AppContext &ctx, const QString &path)
 
 bool may_quit(AppContext &ctx)
 {
-    if (!is_modified(ctx) || ctx.kinboxlist.empty())
+    if (!ctx.doc.is_modified() || ctx.doc.kinboxlist.empty())
         return true;
     switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
                                         QStringLiteral("変更内容を保存しますか？"))) {

@@ -25,14 +25,18 @@ RecoveryKeeper::RecoveryKeeper(AppContext &ctx, int delay_ms) : ctx_(ctx), delay
 {
     countdown_.setSingleShot(true);
     connect(&countdown_, &QTimer::timeout, this, [this] { write(); });
-    ctx_.chart_changed = [this] { chart_changed(); };
-    ctx_.chart_let_go = [this] { let_go(); };
+    connect(&ctx_.doc, &ChartDocument::chartChanged, this, [this] {
+        if (ctx_.doc.is_modified())
+            chart_changed();
+    });
+    connect(&ctx_.doc, &ChartDocument::modifiedChanged, this, [this](bool modified) {
+        if (!modified)
+            let_go();
+    });
 }
 
 RecoveryKeeper::~RecoveryKeeper()
 {
-    ctx_.chart_changed = nullptr;
-    ctx_.chart_let_go = nullptr;
     // The write under way ends before the editor does; the copy stays for
     // whatever still needs it.
     writer_.wait_idle();
@@ -94,11 +98,11 @@ bool RecoveryKeeper::ensure_place()
 
 void RecoveryKeeper::write()
 {
-    if (ctx_.undo_flg) {
+    if (ctx_.doc.undo_flg) {
         countdown_.start(busy_retry_ms);
         return;
     }
-    if (!is_modified(ctx_) || ctx_.kinboxlist.empty()) {
+    if (!ctx_.doc.is_modified() || ctx_.doc.kinboxlist.empty()) {
         let_go();
         return;
     }

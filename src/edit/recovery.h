@@ -15,9 +15,9 @@ class QLockFile;
 // The first change after a write starts a countdown (`delay`); when it ends,
 // the chart is taken on the window's thread as it stands and written on a
 // worker thread, atomically, into the folder of the automatic backups. The
-// copy goes once the chart's changes are safe or given up (the context's
-// `chart_let_go`): saved, backed up, replaced by New or Open, discarded, or
-// the window closed. A chart without objects has no copy.
+// copy goes once the chart is no longer modified: its changes saved, backed
+// up or given up, or the chart replaced by New or Open. A chart without
+// objects has no copy.
 class RecoveryKeeper : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ class RecoveryKeeper : public QObject
   public:
     static constexpr int default_delay_ms = 10000;
 
-    // Listens to the context's chart_changed and chart_let_go until it ends.
+    // Follows the chart document of `ctx` until it ends.
     explicit RecoveryKeeper(AppContext &ctx, int delay_ms = default_delay_ms);
     ~RecoveryKeeper() override;
 

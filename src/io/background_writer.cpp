@@ -1,15 +1,6 @@
 #include "io/background_writer.h"
 
-#include <QSaveFile>
-
-bool write_file_atomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    file.cancelWriting();
-    return false;
-}
+#include "io/file_write.h"
 
 BackgroundWriter::BackgroundWriter() : thread_([this] { run(); }) {}
 
@@ -51,7 +42,8 @@ void BackgroundWriter::run()
         waiting_ = false;
         busy_ = true;
         lock.unlock();
-        const bool written = write_file_atomically(job.path, job.bytes);
+        QString error;
+        const bool written = write_whole_file(job.path, job.bytes, error);
         if (job.done)
             job.done(written);
         job = Job{};

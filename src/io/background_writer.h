@@ -48,8 +48,3 @@ class BackgroundWriter
     Job next_;
     std::thread thread_;
 };
-
-// Writes `bytes` to `path` so that the file holds them complete or stays as
-// it was: through a temporary file in the same folder, flushed to the disk
-// and renamed over the file.
-bool write_file_atomically(const QString &path, const QByteArray &bytes);

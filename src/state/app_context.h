@@ -2,12 +2,11 @@
 
 #include "canvas/canvas_event.h"
 #include "io/value.h"
+#include "state/chart_document.h"
 #include "state/chkres.h"
 #include "state/commands.h"
 #include "state/grid.h"
 #include "state/menu_poster.h"
-#include "state/registry.h"
-#include "state/undo.h"
 
 #include <QPoint>
 #include <QString>
@@ -71,27 +70,14 @@ struct AppContext {
             mode_trace();
     }
 
-    // Chart
-    QString filepathname;
+    // The open chart
+    ChartDocument doc;
     // The lock that tells other editors the chart's file is open here; null
     // while the chart has no file or another editor holds the lock.
     std::shared_ptr<ChartLock> filelock;
     // Where locks go when a file's folder cannot be written: the user's
     // runtime folder when empty; tests set it.
     QString lockruntimedir;
-    // The file of the chart that an opened backup or recovery copy was made
-    // of, which Save proposes; empty when none.
-    QString origfilepath;
-    // Told of the chart's fate, for its recovery copy: `chart_changed` after
-    // every editing step and undo; `chart_let_go` once its changes are safe
-    // or given up (saved, backed up, replaced, discarded, the window closed).
-    std::function<void()> chart_changed;
-    std::function<void()> chart_let_go;
-    Kinboxlist kinboxlist;
-    int absidnow = 1;
-    bool modified = false;
-    int xmax = defmax;
-    int ymax = defmax;
 
     // Fonts
     QString deffontname = QStringLiteral("IPA明朝");
@@ -129,11 +115,6 @@ struct AppContext {
     // Line picking: end records [kind, absid, coordinates] in pick order
     Value line_target = ValueList{};
 
-    // Undo
-    std::vector<UndoRecord> undolist;
-    bool undo_flg = false;
-    UndoReversals undo_reversals;
-
     // Context menus and copy buffer
     std::shared_ptr<ChartObject> cur_insta;
     PointerPlace evobj;
@@ -149,7 +130,6 @@ struct AppContext {
     Value diag_list;
     Value boxlookslist = ValueList{};
     Value line_style_list = ValueList{};
-    Value default_box_styles = ValueList{};
 
     // Settings file
     Value kinboxdic = ValueDict{};
@@ -205,8 +185,8 @@ struct AppContext {
     // Context menus, posted for the chart objects by the window
     MenuPoster post_menu;
 
-    // Runs when a fatal error is about to end the program, to rescue what
-    // can be rescued; the program ends after it. Tests replace it with one
-    // that does not return.
+    // Runs after a fatal error was reported: the application rescues what
+    // can be rescued and ends the program; it must not return. Tests replace
+    // it with one that leaves the test.
     std::function<void()> fatal_end;
 };

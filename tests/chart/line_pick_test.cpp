@@ -34,8 +34,8 @@ TEST(LinePick, TwoBoxesAskTheKindAndDrawTheRoutedLine)
         LineSheet sheet;
         auto a = sheet.box(c.c0, c.r0);
         auto b = sheet.box(c.c1, c.r1);
-        const std::size_t records = sheet.ctx.undolist.size();
-        sheet.ctx.modified = false;
+        const std::size_t records = sheet.ctx.doc.undolist().size();
+        sheet.ctx.doc.clear_modified();
 
         sheet.ctx.set_mode(modes::Lin);
         sheet.answer_kind(c.kind);
@@ -53,12 +53,12 @@ TEST(LinePick, TwoBoxesAskTheKindAndDrawTheRoutedLine)
         EXPECT_EQ(line->frtoids, ids({a->absid, b->absid}));
         EXPECT_EQ(a->lineids, ids({line->absid}));
         EXPECT_EQ(b->lineids, ids({line->absid}));
-        EXPECT_EQ(sheet.ctx.kinboxlist.back().cid, line->lineid);
+        EXPECT_EQ(sheet.ctx.doc.kinboxlist.back().cid, line->lineid);
         EXPECT_EQ(sheet.canvas.itemcget(a->kuid).fill, a->bg_color);
         EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
-        EXPECT_TRUE(sheet.ctx.modified);
-        ASSERT_EQ(sheet.ctx.undolist.size(), records + 1);
-        const UndoRecord &r = sheet.ctx.undolist.back();
+        EXPECT_TRUE(sheet.ctx.doc.is_modified());
+        ASSERT_EQ(sheet.ctx.doc.undolist().size(), records + 1);
+        const UndoRecord &r = sheet.ctx.doc.undolist().back();
         EXPECT_EQ(r.did, "ADD");
         EXPECT_EQ(r.target, "LINE");
         EXPECT_EQ(r.instadmp, line->to_state());
@@ -95,6 +95,45 @@ TEST(LinePick, ChildLineHangsFromTheSnappedPointInEitherPickOrder)
     }
 }
 
+// Where a child line hangs it covers its marriage line: a press there picks
+// the marriage line, whichever end is picked first, and a second child line
+// hangs from the same point. A press on the child line below it picks nothing.
+TEST(LinePick, APressWhereAChildLineHangsPicksTheMarriageLine)
+{
+    for (const bool line_first : {true, false}) {
+        SCOPED_TRACE(line_first);
+        LineSheet sheet;
+        sheet.box(1, 0);
+        sheet.box(2, 0);
+        sheet.box(1, 1);
+        auto second = sheet.box(2, 1);
+        auto marriage = sheet.join(1, 0, 2, 0, "fuhu");
+        auto first = sheet.hang(300, 110, 1, 1);
+        ASSERT_EQ(sheet.route(*first).mid(0, 2), (QList<double>{300, 110}));
+        sheet.ctx.set_mode(modes::Lin);
+        ASSERT_EQ(sheet.canvas.find_closest(300, 111, 1), first->lineid);
+
+        sheet.click(300, 150);
+        EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
+        if (line_first) {
+            sheet.click(300, 111);
+            EXPECT_EQ(sheet.canvas.itemcget(marriage->lineid).fill, "orange");
+            sheet.click_box(2, 1);
+        } else {
+            sheet.click_box(2, 1);
+            sheet.click(300, 111);
+        }
+        auto line = sheet.newest_line();
+        ASSERT_NE(line, first);
+        EXPECT_EQ(line->twoof, "oyako");
+        EXPECT_EQ(sheet.route(*line).mid(0, 2), (QList<double>{300, 110}));
+        EXPECT_EQ(line->frtoids, ids({marriage->absid, second->absid}));
+        EXPECT_EQ(marriage->lineids, ids({first->absid, line->absid}));
+        EXPECT_EQ(sheet.canvas.itemcget(marriage->lineid).fill, "black");
+        EXPECT_EQ(sheet.canvas.itemcget(first->lineid).fill, first->line_color);
+    }
+}
+
 TEST(LinePick, IgnoredPicksAndCancellations)
 {
     LineSheet sheet;
@@ -103,8 +142,8 @@ TEST(LinePick, IgnoredPicksAndCancellations)
     auto child = sheet.box(1, 1);
     auto marriage = sheet.join(1, 0, 2, 0, "fuhu");
     auto oyako = sheet.hang(300, 110, 1, 1);
-    const std::size_t lines = sheet.ctx.kinboxlist.size();
-    const std::size_t records = sheet.ctx.undolist.size();
+    const std::size_t lines = sheet.ctx.doc.kinboxlist.size();
+    const std::size_t records = sheet.ctx.doc.undolist().size();
     sheet.ctx.set_mode(modes::Lin);
 
     // A parent-child line takes no pick.
@@ -137,8 +176,8 @@ TEST(LinePick, IgnoredPicksAndCancellations)
     sheet.click_box(1, 1);
     EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
     EXPECT_EQ(sheet.canvas.itemcget(a->kuid).fill, a->bg_color);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), lines);
-    EXPECT_EQ(sheet.ctx.undolist.size(), records);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), lines);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), records);
     EXPECT_EQ(child->lineids, ids({oyako->absid}));
 }
 
@@ -158,5 +197,5 @@ TEST(LinePick, UndoOfTheNewLineTakesItFromItsEnds)
     EXPECT_TRUE(a->lineids.isEmpty());
     EXPECT_TRUE(b->lineids.isEmpty());
     EXPECT_TRUE(sheet.canvas.find_withtag("line").isEmpty());
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 3u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 3u);
 }

@@ -44,11 +44,11 @@ struct BackupsFolder {
         EXPECT_TRUE(backup_save(s.ctx));
         day_old = QDir(s.ctx.bkfdir).filePath(get_bkflist(s.ctx).back());
         set_time(day_old, now.addDays(-1));
-        set_modified(s.ctx);
+        s.ctx.doc.set_modified();
         s.add_box(1, 2, {"長男"});
         s.save_as(s.path(QStringLiteral("山田家.sav")));
         keeper = std::make_unique<RecoveryKeeper>(s.ctx);
-        set_modified(s.ctx);
+        s.ctx.doc.set_modified();
         keeper->write_now();
         copy = keeper->path();
         set_time(copy, now.addSecs(-60));
@@ -108,10 +108,10 @@ TEST(BackupsDialog, OpensTheChosenOneAsABackupOrShowsTheFolder)
     });
     open_from_backups(other.ctx, show);
     EXPECT_EQ(shown_folders, QStringList{f.s.ctx.bkfdir});
-    EXPECT_EQ(other.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(other.ctx.doc.kinboxlist.size(), 2u);
     EXPECT_EQ(other.title(), QStringLiteral("相続関係図："));
-    EXPECT_TRUE(other.ctx.modified);
-    EXPECT_TRUE(other.ctx.filepathname.isEmpty());
+    EXPECT_TRUE(other.ctx.doc.is_modified());
+    EXPECT_TRUE(other.ctx.doc.filepathname().isEmpty());
 
     // Cancel opens nothing; the recovery copy opens as a copy, proposing
     // its chart's file for Save.
@@ -120,7 +120,7 @@ TEST(BackupsDialog, OpensTheChosenOneAsABackupOrShowsTheFolder)
         return d.result();
     });
     open_from_backups(other.ctx, show);
-    EXPECT_EQ(other.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(other.ctx.doc.kinboxlist.size(), 2u);
     other.dialogs.answer_dialog_as<BackupsDialog>([](BackupsDialog &d) {
         d.list()->setCurrentItem(d.list()->topLevelItem(0));
         d.open_button()->click();
@@ -128,8 +128,8 @@ TEST(BackupsDialog, OpensTheChosenOneAsABackupOrShowsTheFolder)
     });
     other.dialogs.answer_yesnocancel(DialogService::Answer::No);
     open_from_backups(other.ctx, show);
-    EXPECT_EQ(other.ctx.kinboxlist.size(), 3u);
-    EXPECT_EQ(other.ctx.origfilepath, f.s.path(QStringLiteral("山田家.sav")));
+    EXPECT_EQ(other.ctx.doc.kinboxlist.size(), 3u);
+    EXPECT_EQ(other.ctx.doc.origin(), f.s.path(QStringLiteral("山田家.sav")));
     EXPECT_TRUE(QFileInfo::exists(f.copy));
 }
 

@@ -48,13 +48,13 @@ TEST(ChartLocks, OpeningAFileOpenElsewhereWarnsAndAsks)
     EXPECT_EQ(e.last_shown(e.second).title, QStringLiteral("編集中のファイル"));
     EXPECT_EQ(e.last_shown(e.second).text, open_question);
     EXPECT_EQ(registry_states(e.second.ctx), before);
-    EXPECT_TRUE(e.second.ctx.modified);
+    EXPECT_TRUE(e.second.ctx.doc.is_modified());
 
     // Yes: opened, without the lock, which the first window keeps.
     e.second.dialogs.answer_yesno(true);
     e.second.dialogs.answer_yesnocancel(Answer::No);
     ASSERT_TRUE(open_chart(e.second.ctx, e.file));
-    EXPECT_EQ(e.second.ctx.filepathname, e.file);
+    EXPECT_EQ(e.second.ctx.doc.filepathname(), e.file);
     EXPECT_EQ(e.second.ctx.filelock, nullptr);
     ASSERT_NE(e.first.ctx.filelock, nullptr);
     EXPECT_TRUE(e.first.ctx.filelock->locked());
@@ -66,7 +66,7 @@ TEST(ChartLocks, OpeningAFileOpenElsewhereWarnsAndAsks)
     saveover(e.second.ctx);
     EXPECT_EQ(e.last_shown(e.second).text, save_question);
     EXPECT_EQ(file_bytes(e.file), on_disk);
-    EXPECT_TRUE(e.second.ctx.modified);
+    EXPECT_TRUE(e.second.ctx.doc.is_modified());
 }
 
 TEST(ChartLocks, SavingOntoAFileOpenElsewhereAsks)
@@ -79,7 +79,7 @@ TEST(ChartLocks, SavingOntoAFileOpenElsewhereAsks)
     EXPECT_FALSE(saveas(e.second.ctx));
     EXPECT_EQ(e.last_shown(e.second).text, save_question);
     EXPECT_EQ(file_bytes(e.file), on_disk);
-    EXPECT_TRUE(e.second.ctx.filepathname.isEmpty());
+    EXPECT_TRUE(e.second.ctx.doc.filepathname().isEmpty());
 
     e.second.dialogs.answer_file(e.file);
     e.second.dialogs.answer_yesno(true);
@@ -91,7 +91,7 @@ TEST(ChartLocks, TheWindowsOwnFileAndAFileLetGoAskNothing)
 {
     TwoEditors e;
     // Its own file: saved and opened again without a question.
-    set_modified(e.first.ctx);
+    e.first.ctx.doc.set_modified();
     saveover(e.first.ctx);
     ASSERT_TRUE(open_chart(e.first.ctx, e.file));
     EXPECT_TRUE(e.first.ctx.filelock->locked());

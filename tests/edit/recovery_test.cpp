@@ -131,8 +131,8 @@ TEST(RecoveryCopy, EmptyChartHasNone)
     s.ctx.set_mode(modes::Del);
     s.press(xmargin + 4, ymargin + ysize - 4);
     s.release(xmargin + 4, ymargin + ysize - 4);
-    ASSERT_TRUE(s.ctx.kinboxlist.empty());
-    ASSERT_TRUE(s.ctx.modified);
+    ASSERT_TRUE(s.ctx.doc.kinboxlist.empty());
+    ASSERT_TRUE(s.ctx.doc.is_modified());
     ASSERT_TRUE(wait_for([&] { return !s.copy_exists(); }));
 }
 
@@ -168,8 +168,8 @@ TEST(RecoveryRestore, YesBringsTheChartBackAsAnUnsavedCopyOfItsFile)
     EXPECT_EQ(asked.text, question_for(copy, QStringLiteral("山田家.sav")));
     EXPECT_EQ(registry_states(next.ctx), states);
     EXPECT_EQ(next.title(), QStringLiteral("相続関係図："));
-    EXPECT_TRUE(next.ctx.modified);
-    EXPECT_TRUE(next.ctx.filepathname.isEmpty());
+    EXPECT_TRUE(next.ctx.doc.is_modified());
+    EXPECT_TRUE(next.ctx.doc.filepathname().isEmpty());
     EXPECT_EQ(next.keeper->path(), copy);
 
     // A third editor started now asks nothing: the copy is the second's.
@@ -210,7 +210,7 @@ TEST(RecoveryRestore, NoKeepsTheCopyAsABackupThatThePruningCounts)
     offer_recovery(next.ctx, *next.keeper, QString());
     EXPECT_EQ(next.dialogs.shown().front().text, question_for(copy, QStringLiteral("無題")));
     EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_TRUE(next.ctx.kinboxlist.empty());
+    EXPECT_TRUE(next.ctx.doc.kinboxlist.empty());
     const QStringList backups = backup_names(folder.path(), get_bkfptrn(next.ctx));
     ASSERT_EQ(backups.size(), 11);
     EXPECT_EQ(file_states(folder.filePath(backups.back())), states);
@@ -261,7 +261,7 @@ TEST(RecoveryRestore, OffersCopiesOfEndedEditorsOnlyNewestFirst)
     EXPECT_EQ(next.dialogs.shown()[0].text, question_for(newer, QStringLiteral("無題")));
     EXPECT_EQ(next.dialogs.shown()[1].text, question_for(older, QStringLiteral("無題")));
     EXPECT_EQ(next.keeper->path(), newer);
-    ASSERT_EQ(next.ctx.kinboxlist.size(), 1u);
+    ASSERT_EQ(next.ctx.doc.kinboxlist.size(), 1u);
     EXPECT_EQ(started, QStringList{older});
     EXPECT_FALSE(QFileInfo::exists(broken));
     EXPECT_EQ(get_bkflist(next.ctx).size(), 1);
