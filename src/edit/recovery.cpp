@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace
@@ -85,15 +86,23 @@ bool RecoveryKeeper::ensure_place()
     set_bkfdir(ctx_);
     if (ctx_.bkfdir.isEmpty())
         return false;
-    const QString path = QDir(ctx_.bkfdir).filePath(recovery_file_name(
-        QCoreApplication::applicationPid(), QDateTime::currentDateTime()));
-    auto lock = std::make_unique<QLockFile>(recovery_lock_path(path));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    path_ = path;
-    lock_ = std::move(lock);
-    return true;
+    // A name of a copy that is still there belongs to an earlier editor of
+    // the same process id: the next free second is taken.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int later = 0; later < 60; ++later) {
+        const QString path = QDir(ctx_.bkfdir).filePath(
+            recovery_file_name(QCoreApplication::applicationPid(), now.addSecs(later)));
+        if (QFileInfo::exists(path) || QFileInfo::exists(recovery_lock_path(path)))
+            continue;
+        auto lock = std::make_unique<QLockFile>(recovery_lock_path(path));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        path_ = path;
+        lock_ = std::move(lock);
+        return true;
+    }
+    return false;
 }
 
 void RecoveryKeeper::write()

@@ -254,13 +254,15 @@ TEST(Backups, FailedBackupAsksWhetherToLetTheChangesGo)
         EXPECT_EQ(shown.back().kind, QStringLiteral("yesno"));
         EXPECT_EQ(shown.back().text, QStringLiteral("自動バックアップを保存できませんでした。\n"
                                                     "変更内容を破棄して続行しますか？"));
-        EXPECT_TRUE(s.ctx.doc.is_modified());
+        // Changes let go are nothing to recover: the chart counts as unmodified.
+        EXPECT_EQ(s.ctx.doc.is_modified(), !discard);
 
         // New goes on only when the user lets the changes go.
+        s.add_box(1, 0, {"長男"});
         s.dialogs.answer_yesnocancel(DialogService::Answer::No);
         s.dialogs.answer_yesno(discard);
         EXPECT_EQ(init_kinbox(s.ctx), discard);
-        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), discard ? 0u : 1u);
+        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), discard ? 0u : 2u);
     }
 }
 

@@ -22,7 +22,8 @@ struct TwoEditors {
             s->ctx.lockruntimedir = first.path(QStringLiteral("runtime"));
         file = first.path(QStringLiteral("山田家.sav"));
         first.add_box(0, 0, {"被相続人", "山田\n太郎"});
-        first.save_as(file);
+        first.dialogs.answer_file(file);
+        EXPECT_TRUE(saveas(first.ctx));
     }
 
     const ScriptedDialogs::Shown &last_shown(const FileSheet &s) const

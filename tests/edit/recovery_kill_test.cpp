@@ -1,5 +1,6 @@
 #include "chart_file_fixture.h"
 #include "edit/recovery.h"
+#include "io/chart_lock.h"
 #include "edit/recovery_restore.h"
 #include "io/recovery_files.h"
 #include "state/undo.h"
@@ -17,6 +18,12 @@ namespace
 {
 
 const char *const child_folder = "KINBOX_RECOVERY_KILL_FOLDER";
+
+// The chart file the child saves its chart to first, beside `program`.
+QString chart_file(const QString &program)
+{
+    return QDir::cleanPath(program + QStringLiteral("/../山田家.sav"));
+}
 
 QByteArray digest(const QByteArray &states)
 {
@@ -39,12 +46,15 @@ TEST(RecoveryKill, DISABLED_ChildEditsUntilKilled)
     FileSheet s;
     s.ctx.bkfbase = program;
     RecoveryKeeper keeper(s.ctx, 20);
+    s.add_box(0, 0, {"被相続人", "山田\n太郎"});
+    s.dialogs.answer_file(chart_file(program));
+    ASSERT_TRUE(saveas(s.ctx));
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
     for (int step = 0; step < 400; ++step) {
         if (step % 7 == 6) {
             undo(s.ctx);
         } else {
-            const int cell = step % 600;
+            const int cell = 1 + step % 600;
             s.add_box(cell % 30, cell / 30,
                       {"長男", QString::number(random.generate()).repeated(1 + step % 5)});
         }
@@ -60,8 +70,10 @@ TEST(RecoveryKill, DISABLED_ChildEditsUntilKilled)
 
 // Starts the child in `program` as its own editor process and kills it
 // with SIGKILL once it has written `writes` copies and `ms` more have
-// passed. The states the child wrote or was writing, in order.
-QList<QByteArray> run_and_kill(const QString &program, int writes, int ms)
+// passed; meanwhile `running` is called. The states the child wrote or was
+// writing, in order.
+QList<QByteArray> run_and_kill(const QString &program, int writes, int ms,
+                               const std::function<void()> &running)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -78,6 +90,7 @@ QList<QByteArray> run_and_kill(const QString &program, int writes, int ms)
         child.waitForReadyRead(100);
         out += child.readAllStandardOutput();
     }
+    running();
     QThread::msleep(ms);
     child.kill();
     child.waitForFinished();
@@ -101,8 +114,24 @@ TEST(RecoveryKill, NextStartOffersTheCopyOfTheLastWriteWhereverTheKillFell)
         QTemporaryDir shared;
         const QString program = shared.filePath(QStringLiteral("program"));
         QDir().mkpath(program);
-        const QList<QByteArray> states = run_and_kill(program, writes, ms);
+        // While the child runs, its file is another editor's: opening it
+        // here warns, and No leaves it alone.
+        FileSheet other;
+        other.ctx.lockruntimedir = shared.filePath(QStringLiteral("runtime"));
+        const QList<QByteArray> states = run_and_kill(program, writes, ms, [&] {
+            other.dialogs.answer_yesno(false);
+            EXPECT_FALSE(open_chart(other.ctx, chart_file(program)));
+            ASSERT_EQ(other.dialogs.shown().size(), 1u);
+            EXPECT_EQ(other.dialogs.shown().front().text,
+                      QStringLiteral("山田家.sav はほかのウインドウで編集中です。\n"
+                                     "それでも開きますか？"));
+        });
         ASSERT_GE(states.size(), writes);
+        // Killed, the child left its lock: stale, taken over without a question.
+        ASSERT_TRUE(open_chart(other.ctx, chart_file(program)));
+        EXPECT_EQ(other.dialogs.shown().size(), 1u);
+        ASSERT_NE(other.ctx.filelock, nullptr);
+        EXPECT_TRUE(other.ctx.filelock->locked());
 
         FileSheet next;
         next.ctx.bkfbase = program;
@@ -111,6 +140,7 @@ TEST(RecoveryKill, NextStartOffersTheCopyOfTheLastWriteWhereverTheKillFell)
         offer_recovery(next.ctx, keeper, QString());
         ASSERT_EQ(next.dialogs.shown().size(), 1u);
         EXPECT_EQ(next.dialogs.shown().front().title, QStringLiteral("復元確認"));
+        EXPECT_TRUE(next.dialogs.shown().front().text.contains(QStringLiteral("、山田家.sav）")));
         // The copy is the last write made, or the one the kill interrupted,
         // whole: never a mixture, never damaged.
         const QByteArray restored = digest(registry_states(next.ctx));

@@ -187,6 +187,7 @@ TEST(RecoveryRestore, YesBringsTheChartBackAsAnUnsavedCopyOfItsFile)
     EXPECT_EQ(next.dialogs.file_requests().back().name, QStringLiteral("山田家.sav"));
     EXPECT_EQ(next.dialogs.file_requests().back().folder, QFileInfo(file).absolutePath());
     EXPECT_FALSE(QFileInfo::exists(copy));
+    next.ctx.filelock.reset();
     EXPECT_EQ(file_states(file), states);
 }
 
@@ -204,11 +205,12 @@ TEST(RecoveryRestore, NoKeepsTheCopyAsABackupThatThePruningCounts)
             folder.filePath(QStringLiteral("2020.01.01_%1-00-00_kinbox_unsaved_").arg(i, 2, 10, QChar('0'))),
             file_bytes(copy)));
 
+    const QString asked = question_for(copy, QStringLiteral("無題"));
     RecoverySheet next;
     next.ctx.bkfbase = crashed.ctx.bkfbase;
     next.dialogs.answer_yesno(false);
     offer_recovery(next.ctx, *next.keeper, QString());
-    EXPECT_EQ(next.dialogs.shown().front().text, question_for(copy, QStringLiteral("無題")));
+    EXPECT_EQ(next.dialogs.shown().front().text, asked);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(next.ctx.doc.kinboxlist.empty());
     const QStringList backups = backup_names(folder.path(), get_bkfptrn(next.ctx));
@@ -241,7 +243,7 @@ TEST(RecoveryRestore, OffersCopiesOfEndedEditorsOnlyNewestFirst)
     const QString older = crashed_copy(QStringLiteral("古"), now.addSecs(-3600));
     const QString newer = crashed_copy(QStringLiteral("新"), now.addSecs(-60));
     // An unreadable copy is kept as a backup without a question.
-    const QString broken = QDir(older).filePath(QStringLiteral("../kinbox_recovery_1_20200101000000"));
+    const QString broken = QFileInfo(older).absoluteDir().filePath(QStringLiteral("kinbox_recovery_1_20200101000000"));
     ASSERT_TRUE(put_file(broken, "not a chart"));
     // A running editor's copy is not offered.
     RecoverySheet running;
