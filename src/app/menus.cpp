@@ -3,8 +3,10 @@
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
+#include "state/user_settings.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 
 namespace
 {
@@ -27,6 +29,30 @@ QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QSt
     return entry;
 }
 
+// A checkable entry for a yes/no setting of the settings file, checked as
+// the settings read at start-up say.
+QAction *setting_entry(QMenu *menu, const QString &label, AppContext &ctx, const QString &key)
+{
+    QAction *entry = menu->addAction(label);
+    entry->setCheckable(true);
+    entry->setChecked(setting_on(ctx.kinboxdic, key));
+    QObject::connect(entry, &QAction::triggered, menu, [&ctx, key](bool on) {
+        if (ctx.commands.set_setting)
+            ctx.commands.set_setting(key, on);
+    });
+    set_served_check(entry, [&ctx] { return bool(ctx.commands.set_setting); });
+    return entry;
+}
+
+// Sets an entry's keys, shown beside its label. The keys are named outright:
+// the platform's standard sequences lack some of them on Linux (Ctrl+Y,
+// Ctrl+Shift+S without a desktop session).
+QAction *with_keys(QAction *entry, std::initializer_list<QKeySequence> keys)
+{
+    entry->setShortcuts(QList<QKeySequence>(keys));
+    return entry;
+}
+
 } // namespace
 
 QString mkfntlabel(const QString &font)
@@ -39,10 +65,14 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     MainMenus menus;
 
     QMenu *file = menus.filemenu = cascade(bar, QStringLiteral("F)ファイル"));
-    add_command(file, QStringLiteral("新規"), ctx, &Commands::init_kinbox);
-    add_command(file, QStringLiteral("開く"), ctx, &Commands::loadfrom);
-    add_command(file, QStringLiteral("上書き保存"), ctx, &Commands::saveover);
-    add_command(file, QStringLiteral("名前を付けて保存"), ctx, &Commands::saveas);
+    with_keys(add_command(file, QStringLiteral("新規"), ctx, &Commands::init_kinbox),
+              {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    with_keys(add_command(file, QStringLiteral("開く"), ctx, &Commands::loadfrom),
+              {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    with_keys(add_command(file, QStringLiteral("上書き保存"), ctx, &Commands::saveover),
+              {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    with_keys(add_command(file, QStringLiteral("名前を付けて保存"), ctx, &Commands::saveas),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     file->addSeparator();
     add_command(file, QStringLiteral("SVG出力"), ctx, &Commands::svgout);
     add_command(file, QStringLiteral("PDF出力"), ctx, &Commands::pdfout);
@@ -52,11 +82,15 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     file->addSeparator();
     add_command(file, QStringLiteral("バックアップから開く..."), ctx, &Commands::open_backups);
     file->addSeparator();
-    add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy);
+    with_keys(add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy),
+              {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu *edit = menus.editmenu = cascade(bar, QStringLiteral("E)編集"));
-    menus.undoentry = add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo);
-    menus.redoentry = add_command(edit, QStringLiteral("やり直し"), ctx, &Commands::redo);
+    menus.undoentry = with_keys(add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo),
+                                {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    menus.redoentry = with_keys(
+        add_command(edit, QStringLiteral("やり直し"), ctx, &Commands::redo),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
     add_command(edit, QStringLiteral("全体移動"), ctx, &Commands::mov_all);
     QMenu *boxstyle = edit->addMenu(QStringLiteral("Boxスタイル"));
@@ -66,6 +100,11 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     add_command(edit, QStringLiteral("シートサイズ"), ctx, &Commands::scroll_region);
     menus.fontmenu = edit->addMenu(QStringLiteral("表示フォンt"));
     add_command(menus.fontmenu, mkfntlabel(ctx.dispfontname), ctx, &Commands::changedispfont);
+    add_command(edit, QStringLiteral("表題を設定..."), ctx, &Commands::set_title);
+    edit->addSeparator();
+    setting_entry(edit, QStringLiteral("新しい婚姻ラインを二重線にする"), ctx,
+                  settingkeys::fuhu_double_line);
+    setting_entry(edit, QStringLiteral("OKで日付を漢数字にする"), ctx, settingkeys::kansuji_on_ok);
 
     QMenu *mode = menus.modemenu = cascade(bar, ctx.label_str);
     menus.modecascade = mode->menuAction();

@@ -1,8 +1,11 @@
 #include "app/menus.h"
+#include "io/object_stream.h"
 #include "shell_fixture.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QMenu>
+#include <QTest>
 #include <map>
 
 namespace
@@ -92,11 +95,14 @@ TEST(Menus, EditModeAndHelpEntries)
 {
     Shell shell(linux_env());
     const MainMenus &menus = shell.window->menus();
-    EXPECT_EQ(dump(menus.editmenu),
-              (QStringList{QStringLiteral("元に戻す (off)"), QStringLiteral("やり直し (off)"),
-                           QStringLiteral("-"), QStringLiteral("全体移動"),
-                           QStringLiteral("Boxスタイル>"), QStringLiteral("シートサイズ"),
-                           QStringLiteral("表示フォンt>")}));
+    EXPECT_EQ(
+        dump(menus.editmenu),
+        (QStringList{QStringLiteral("元に戻す (off)"), QStringLiteral("やり直し (off)"),
+                     QStringLiteral("-"), QStringLiteral("全体移動"),
+                     QStringLiteral("Boxスタイル>"), QStringLiteral("シートサイズ"),
+                     QStringLiteral("表示フォンt>"), QStringLiteral("表題を設定..."),
+                     QStringLiteral("-"), QStringLiteral("新しい婚姻ラインを二重線にする (o)"),
+                     QStringLiteral("OKで日付を漢数字にする (o)")}));
     const QList<QAction *> edit = menus.editmenu->actions();
     EXPECT_EQ(dump(edit[4]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
                                                   QStringLiteral("既定値を変更する")}));
@@ -115,6 +121,40 @@ TEST(Menus, EditModeAndHelpEntries)
 
     EXPECT_EQ(dump(menus.helpmenu),
               (QStringList{QStringLiteral("バージョン"), QStringLiteral("実行環境")}));
+}
+
+// The two settings start as the settings file says; choosing one turns it
+// over and writes it beside the registered font.
+TEST(Menus, SettingEntriesFollowAndWriteTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString dicfile = dir.filePath(QStringLiteral("kinbox_init.dic"));
+    {
+        QFile file(dicfile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            write_object_stream(ValueDict{{"subfontname", "IPA明朝"}, {"kansuji_on_ok", true}}));
+    }
+    Shell shell(linux_env(), dicfile);
+    QMenu *edit = shell.window->menus().editmenu;
+    QAction *pair = find_entry(edit, QStringLiteral("新しい婚姻ラインを二重線にする"));
+    QAction *kansuji = find_entry(edit, QStringLiteral("OKで日付を漢数字にする"));
+    ASSERT_TRUE(pair && kansuji);
+    EXPECT_FALSE(pair->isChecked());
+    EXPECT_TRUE(kansuji->isChecked());
+
+    pair->trigger();
+    kansuji->trigger();
+    EXPECT_TRUE(pair->isChecked());
+    EXPECT_FALSE(kansuji->isChecked());
+    QFile file(dicfile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ReadResult read = read_object_stream(file.readAll());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value, Value(ValueDict{{"subfontname", "IPA明朝"},
+                                          {"kansuji_on_ok", false},
+                                          {"fuhu_double_line", true}}));
+    EXPECT_TRUE(shell.dialogs.shown().empty());
 }
 
 TEST(Menus, EntriesRunTheirCommandSlotsFilledAfterBuilding)
@@ -237,4 +277,52 @@ TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
         for (const QString &entry : entries)
             EXPECT_FALSE(entry.endsWith(QStringLiteral(" (off)"))) << entry.toStdString();
     }
+}
+
+TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
+{
+    struct Case {
+        QKeyCombination keys;
+        const char *ran;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_N, "new"},  {Qt::CTRL | Qt::Key_O, "open"},
+        {Qt::CTRL | Qt::Key_S, "save"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
+        {Qt::CTRL | Qt::Key_Q, "quit"}, {Qt::CTRL | Qt::Key_Z, "undo"},
+        {Qt::CTRL | Qt::Key_Y, "redo"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+    };
+    Shell shell(linux_env());
+    QStringList ran;
+    const auto record = [&ran](const char *name) {
+        return [&ran, name] { ran << QString::fromLatin1(name); };
+    };
+    shell.ctx.commands.init_kinbox = record("new");
+    shell.ctx.commands.loadfrom = record("open");
+    shell.ctx.commands.saveover = record("save");
+    shell.ctx.commands.saveas = record("saveas");
+    shell.ctx.commands.to_destroy = record("quit");
+    shell.ctx.commands.undo = record("undo");
+    shell.ctx.commands.redo = record("redo");
+    // Undo and redo are offered only when there is something to undo or redo.
+    shell.window->menus().undoentry->setEnabled(true);
+    shell.window->menus().redoentry->setEnabled(true);
+    shell.window->show();
+    QApplication::setActiveWindow(shell.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window.get()));
+    shell.ctx.view->setFocus();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
+        ran.clear();
+        QTest::keyClick(shell.ctx.view, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.ran)});
+    }
+
+    const MainMenus &menus = shell.window->menus();
+    const auto keys_of = [](const QMenu *menu, const char *label) {
+        return find_entry(menu, QString::fromUtf8(label))->shortcut().toString();
+    };
+    EXPECT_EQ(keys_of(menus.filemenu, "上書き保存"), QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(keys_of(menus.filemenu, "名前を付けて保存"), QStringLiteral("Ctrl+Shift+S"));
+    EXPECT_EQ(keys_of(menus.editmenu, "やり直し"), QStringLiteral("Ctrl+Y"));
 }
