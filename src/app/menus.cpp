@@ -80,6 +80,8 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     file->addSeparator();
     add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
     file->addSeparator();
+    add_command(file, QStringLiteral("バックアップから開く..."), ctx, &Commands::open_backups);
+    file->addSeparator();
     with_keys(add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy),
               {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 

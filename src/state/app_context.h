@@ -17,6 +17,7 @@
 
 class Canvas;
 class CanvasView;
+class ChartLock;
 class DialogService;
 class QAction;
 class QMenu;
@@ -71,6 +72,12 @@ struct AppContext {
 
     // The open chart
     ChartDocument doc;
+    // The lock that tells other editors the chart's file is open here; null
+    // while the chart has no file or another editor holds the lock.
+    std::shared_ptr<ChartLock> filelock;
+    // Where locks go when a file's folder cannot be written: the user's
+    // runtime folder when empty; tests set it.
+    QString lockruntimedir;
 
     // Fonts
     QString deffontname = QStringLiteral("IPA明朝");

@@ -47,6 +47,8 @@ QStringList file_menu(bool pdf, bool ps)
             QStringLiteral("-"),
             QStringLiteral("分割印刷用PS出力") + (ps ? QString() : QStringLiteral(" (off)")),
             QStringLiteral("-"),
+            QStringLiteral("バックアップから開く..."),
+            QStringLiteral("-"),
             QStringLiteral("終了")};
 }
 
