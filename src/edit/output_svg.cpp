@@ -74,6 +74,32 @@ void box_fill(AppContext &ctx, const QString &color, const QList<int> &defbx,
         ctx.canvas->itemconfigure(id, {.fill = color});
 }
 
+ExportFills ask_export_fills(AppContext &ctx)
+{
+    ExportFills fills;
+    for (const KinboxEntry &entry : ctx.kinboxlist) {
+        const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
+        if (!box)
+            continue;
+        (box->bg_color == ctx.kucolor ? fills.defbx : fills.chgbx).append(entry.cid);
+    }
+    if (!fills.chgbx.isEmpty())
+        fills.keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
+                                            QStringLiteral("Boxの背景色を白に統一しますか？"));
+    return fills;
+}
+
+bool with_export_drawing(AppContext &ctx, const ExportFills &fills,
+                         const std::function<bool(const Canvas &)> &draw)
+{
+    const Snapshot snapshot = take_snapshot(ctx);
+    del_gridlines(ctx);
+    box_fill(ctx, QStringLiteral("white"), fills.defbx, fills.chgbx, fills.keep);
+    const bool done = draw(*ctx.canvas);
+    rebuild_sheet(ctx, snapshot);
+    return done;
+}
+
 QString svgout(AppContext &ctx, const QString &spsvgname)
 {
     if (ctx.kinboxlist.empty()) {
@@ -85,24 +111,11 @@ QString svgout(AppContext &ctx, const QString &spsvgname)
     if (path.isEmpty())
         return {};
 
-    QList<int> defbx, chgbx;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
-        const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
-        if (!box)
-            continue;
-        (box->bg_color == ctx.kucolor ? defbx : chgbx).append(entry.cid);
-    }
-    bool keep = false;
-    if (!chgbx.isEmpty())
-        keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
-                                      QStringLiteral("Boxの背景色を白に統一しますか？"));
-
-    const Snapshot snapshot = take_snapshot(ctx);
-    del_gridlines(ctx);
-    box_fill(ctx, QStringLiteral("white"), defbx, chgbx, keep);
+    const ExportFills fills = ask_export_fills(ctx);
     QString error;
-    const bool written = saveall(path, *ctx.canvas, export_margin, &error);
-    rebuild_sheet(ctx, snapshot);
+    const bool written = with_export_drawing(ctx, fills, [&](const Canvas &canvas) {
+        return saveall(path, canvas, export_margin, &error);
+    });
 
     if (!written) {
         // Output into a temporary file is reported by the command that asked
