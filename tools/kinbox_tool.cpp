@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
@@ -18,13 +19,18 @@
 //   kinbox-tool resave IN OUT  reads a chart file and writes it with this writer
 //   kinbox-tool svg IN OUT     the chart's drawing as SVG, as the editor exports it
 //   kinbox-tool pdf IN OUT     the same drawing as PDF, through Inkscape
+//   kinbox-tool print IN OUT [options]
+//                              the pages the editor prints, as PDF: --paper
+//                              A4|A3|B4|B5, --landscape, --fit or --scale N,
+//                              --form ichiranzu with --title T, --date D and
+//                              --author A
 //
 // Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
 // stream, 3 the stream is not a chart (or holds an object it cannot draw), 4
 // the output cannot be written, 5 a program it runs is missing or failed
 // (Inkscape, or kinbox-tool-export).
 //
-// Drawing needs the GUI libraries; "svg" and "pdf" run kinbox-tool-export
+// Drawing needs the GUI libraries; "svg", "pdf" and "print" run kinbox-tool-export
 // from the tool's folder, so that the other commands start without them.
 
 namespace
@@ -122,37 +128,39 @@ Status resave(const QString &in, const QString &out, Value &value)
     return kOk;
 }
 
-// Replaces this process by kinbox-tool-export from the tool's own folder;
-// returns only when that cannot be started.
-Status run_export(char **argv)
+// Replaces this process by kinbox-tool-export from the tool's own folder,
+// with the same arguments; returns only when that cannot be started.
+Status run_export(int argc, char **argv)
 {
     QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (self.isEmpty())
         self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     const QByteArray program =
         (QFileInfo(self).absolutePath() + QStringLiteral("/kinbox-tool-export")).toLocal8Bit();
-    char *arguments[] = {const_cast<char *>(program.constData()), argv[1], argv[2], argv[3],
-                         nullptr};
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments[0] = const_cast<char *>(program.constData());
+    arguments.push_back(nullptr);
     std::fflush(stdout);
-    execv(program.constData(), arguments);
+    execv(program.constData(), arguments.data());
     print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program),
                                                     QString::fromLocal8Bit(std::strerror(errno))));
     return kProgram;
 }
 
-Status run(const QStringList &args, char **argv, Value &value)
+Status run(const QStringList &args, int argc, char **argv, Value &value)
 {
-    if (args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf"))
-        return run_export(argv);
+    if ((args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf")) ||
+        (args.size() >= 3 && args[0] == u"print"))
+        return run_export(argc, argv);
     if (args.size() == 2 && args[0] == u"dump")
         return dump(args[1], value);
     if (args.size() == 2 && args[0] == u"check")
         return check(args[1], value);
     if (args.size() == 3 && args[0] == u"resave")
         return resave(args[1], args[2], value);
-    std::fputs(
-        "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT\n",
-        stderr);
+    std::fputs("usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT"
+               " | print IN OUT [options]\n",
+               stderr);
     return kUsage;
 }
 
@@ -167,7 +175,7 @@ int main(int argc, char **argv)
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    Status status = run(args, argv, value);
+    Status status = run(args, argc, argv, value);
     // A dump or a count that did not reach its reader is no success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")

@@ -5,6 +5,7 @@
 #include "app/modes.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 
 namespace
 {
@@ -49,6 +50,11 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     add_command(file, QStringLiteral("Inkscapeで開く"), ctx, &Commands::inkscape);
     file->addSeparator();
     add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
+    file->addSeparator();
+    add_command(file, QStringLiteral("印刷..."), ctx, &Commands::print)
+        ->setShortcut(QKeySequence::Print);
+    add_command(file, QStringLiteral("印刷プレビュー"), ctx, &Commands::printpreview);
+    add_command(file, QStringLiteral("法定相続情報一覧図として出力..."), ctx, &Commands::ichiranzu);
     file->addSeparator();
     add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy);
 

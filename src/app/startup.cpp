@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
 {
@@ -19,6 +22,12 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
 {
     if (!chkres.run)
         return 1;
+    // The toolkit's own dialogs (files, colours, printing) speak Japanese
+    // like the rest of the program.
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;

@@ -22,6 +22,9 @@ struct Commands {
     Command pdfout;
     Command inkscape;
     Command psout;
+    Command print;
+    Command printpreview;
+    Command ichiranzu;
     Command to_destroy; // also the window-close request
 
     // Edit menu

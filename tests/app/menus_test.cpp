@@ -44,6 +44,10 @@ QStringList file_menu(bool pdf, bool ps)
             QStringLiteral("-"),
             QStringLiteral("分割印刷用PS出力") + (ps ? QString() : QStringLiteral(" (off)")),
             QStringLiteral("-"),
+            QStringLiteral("印刷..."),
+            QStringLiteral("印刷プレビュー"),
+            QStringLiteral("法定相続情報一覧図として出力..."),
+            QStringLiteral("-"),
             QStringLiteral("終了")};
 }
 
@@ -84,6 +88,14 @@ TEST(Menus, FileEntriesFollowTheEnvironment)
         Shell shell(c.chkres);
         EXPECT_EQ(dump(shell.window->menus().filemenu), file_menu(c.pdf, c.ps));
     }
+}
+
+TEST(Menus, PrintTakesTheStandardShortcut)
+{
+    Shell shell(linux_env());
+    const QAction *print = find_entry(shell.window->menus().filemenu, QStringLiteral("印刷..."));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 TEST(Menus, EditModeAndHelpEntries)

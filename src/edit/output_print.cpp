@@ -1,0 +1,117 @@
+#include "edit/output_print.h"
+
+#include "edit/output_svg.h"
+#include "edit/print_drawing.h"
+#include "edit/print_pages.h"
+#include "edit/print_scale_chooser.h"
+#include "state/app_context.h"
+#include "state/dialog_service.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace
+{
+
+// Whether there is something to print; says so when there is not.
+bool has_chart(AppContext &ctx)
+{
+    if (!ctx.kinboxlist.empty())
+        return true;
+    ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
+                          QStringLiteral("出力するデータがありません。"));
+    return false;
+}
+
+// The document's name in the print system, and the file a PDF printer
+// proposes: the chart's name.
+void name_document(AppContext &ctx, QPrinter &printer)
+{
+    printer.setDocName(ctx.filepathname.isEmpty() ? QStringLiteral("相続関係図")
+                                                  : QFileInfo(ctx.filepathname).completeBaseName());
+}
+
+// Tells how printing went: a PDF file names itself, a failure is an error.
+void report(AppContext &ctx, const QPrinter &printer, bool printed)
+{
+    const bool to_file = printer.outputFormat() == QPrinter::PdfFormat;
+    if (printed && to_file)
+        ctx.dialogs->showinfo(QStringLiteral("印刷"),
+                              QStringLiteral("%1に出力しました。").arg(printer.outputFileName()));
+    else if (!printed)
+        ctx.dialogs->showerror(
+            QStringLiteral("エラー"),
+            to_file ? QStringLiteral("%1に出力できませんでした。").arg(printer.outputFileName())
+                    : QStringLiteral("印刷できませんでした。"));
+}
+
+} // namespace
+
+PrintSession::PrintSession() = default;
+PrintSession::~PrintSession() = default;
+
+QPrinter &PrintSession::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const double m = paper::default_margin_mm;
+        printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                            QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+    }
+    return *printer_;
+}
+
+void print_chart(AppContext &ctx, PrintSession &session)
+{
+    if (!has_chart(ctx))
+        return;
+    const ExportFills fills = ask_export_fills(ctx);
+    const PrintDrawing drawing(ctx, fills);
+
+    QPrinter &printer = session.printer();
+    name_document(ctx, printer);
+    QPrintDialog dialog(&printer, ctx.root);
+    auto *chooser = new PrintScaleChooser(session.scale);
+    dialog.setOptionTabs({chooser});
+    if (ctx.dialogs->run(dialog) != QDialog::Accepted)
+        return;
+    session.scale = chooser->scale();
+    report(ctx, printer, print_pages(drawing, printer, session.scale));
+}
+
+void print_preview(AppContext &ctx, PrintSession &session)
+{
+    if (!has_chart(ctx))
+        return;
+    const ExportFills fills = ask_export_fills(ctx);
+    const PrintDrawing drawing(ctx, fills);
+
+    QPrinter &printer = session.printer();
+    name_document(ctx, printer);
+    QPrintPreviewDialog dialog(&printer, ctx.root);
+    dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    bool printed = true;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        printed = print_pages(drawing, *target, session.scale);
+    });
+    auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+    if (auto *toolbar = dialog.findChild<QToolBar *>(); toolbar && preview) {
+        auto *chooser = new PrintScaleChooser(session.scale, toolbar);
+        toolbar->addSeparator();
+        toolbar->addWidget(chooser);
+        QObject::connect(chooser, &PrintScaleChooser::changed, preview,
+                         [&session, preview](const PrintScale &scale) {
+                             session.scale = scale;
+                             preview->updatePreview();
+                         });
+    }
+    // The dialog is accepted once it has printed.
+    if (ctx.dialogs->run(dialog) == QDialog::Accepted)
+        report(ctx, printer, printed);
+}
