@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first a bounded fuzzing run of the
-# object stream reader in its own clang build, then CTest, whose summary
-# line ends the output.
+# object stream reader in its own clang build, then the Debian package's
+# check (built; as root also installed, used and removed), then CTest, whose
+# summary line ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,6 +23,8 @@ if ! ./build-fuzz/fuzz/object_stream_fuzzer -max_total_time=60 -timeout=10 \
   exit 1
 fi
 echo "Fuzzing: $(grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log | tail -n 1)"
+
+bash scripts/package_check.sh
 
 cd build
 ctest --output-on-failure -j "$(nproc)"

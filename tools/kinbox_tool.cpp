@@ -3,6 +3,9 @@
 #include "io/object_stream.h"
 #include "io/value_json.h"
 
+#include <QByteArrayList>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
@@ -24,14 +27,16 @@
 //                              A4|A3|B4|B5, --landscape, --fit or --scale N,
 //                              --form ichiranzu with --title T, --date D and
 //                              --author A
+//   kinbox-tool --help | --version
 //
 // Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
 // stream, 3 the stream is not a chart (or holds an object it cannot draw), 4
 // the output cannot be written, 5 a program it runs is missing or failed
 // (Inkscape, or kinbox-tool-export).
 //
-// Drawing needs the GUI libraries; "svg", "pdf" and "print" run kinbox-tool-export
-// from the tool's folder, so that the other commands start without them.
+// Drawing needs the GUI libraries; "svg", "pdf" and "print" run kinbox-tool-export,
+// installed among the helper programs (in the build folder beside the tool),
+// so that the other commands start without them.
 
 namespace
 {
@@ -128,39 +133,96 @@ Status resave(const QString &in, const QString &out, Value &value)
     return kOk;
 }
 
-// Replaces this process by kinbox-tool-export from the tool's own folder,
-// with the same arguments; returns only when that cannot be started.
-Status run_export(int argc, char **argv)
+// Replaces this process by kinbox-tool-export with the same command and
+// arguments; returns only when that cannot be started. The helper is looked for by its installed place relative to
+// the tool's own folder, then beside the tool.
+Status run_export(const QStringList &args, const QString &argv0)
 {
     QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (self.isEmpty())
-        self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
-    const QByteArray program =
-        (QFileInfo(self).absolutePath() + QStringLiteral("/kinbox-tool-export")).toLocal8Bit();
-    std::vector<char *> arguments(argv, argv + argc);
-    arguments[0] = const_cast<char *>(program.constData());
+        self = QFileInfo(argv0).absoluteFilePath();
+    const QDir folder = QFileInfo(self).absoluteDir();
+    QString program = folder.filePath(QStringLiteral(KINBOX_EXPORT_DIR "/kinbox-tool-export"));
+    if (!QFileInfo(program).isExecutable())
+        program = folder.filePath(QStringLiteral("kinbox-tool-export"));
+    const QByteArray path = QDir::cleanPath(program).toLocal8Bit();
+    QByteArrayList encoded;
+    for (const QString &arg : args)
+        encoded << arg.toLocal8Bit();
+    std::vector<char *> arguments{const_cast<char *>(path.constData())};
+    for (QByteArray &arg : encoded)
+        arguments.push_back(arg.data());
     arguments.push_back(nullptr);
     std::fflush(stdout);
-    execv(program.constData(), arguments.data());
-    print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program),
+    execv(path.constData(), arguments.data());
+    print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(path),
                                                     QString::fromLocal8Bit(std::strerror(errno))));
     return kProgram;
 }
 
-Status run(const QStringList &args, int argc, char **argv, Value &value)
+const char usage[] = "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT"
+                     " | pdf IN OUT | print IN OUT [options]\n";
+
+const char help_text[] =
+    "usage: kinbox-tool COMMAND FILE...\n"
+    "Looks into chart files of kinbox without the editor.\n"
+    "\n"
+    "  dump FILE      the stored value as JSON\n"
+    "  check FILE     boxes N, lines N, memos N, absidnow N, sheet W x H\n"
+    "  resave IN OUT  reads and writes again (OUT complete or untouched)\n"
+    "  svg IN OUT     the chart drawn as SVG, as the editor's \"SVG出力\" writes it\n"
+    "  pdf IN OUT     the same drawing as PDF, through Inkscape\n"
+    "  print IN OUT [options]\n"
+    "                 the pages the editor prints, as PDF without Inkscape:\n"
+    "    --paper A4|A3|B4|B5  the paper (B sizes as Japanese paper; A4 by default)\n"
+    "    --landscape          landscape instead of portrait\n"
+    "    --fit                on one page, shrunk when larger (the default)\n"
+    "    --scale N            at N percent (10-400), over several pages when larger\n"
+    "    --form ichiranzu     the one A4 page of the 法定相続情報一覧図, with\n"
+    "      --title T          its title (proposed from the chart; \"\" for none)\n"
+    "      --date D           \"作成日：D\"\n"
+    "      --author A         \"作成者：A\"\n"
+    "\n"
+    "  -h, --help     shows this help and exits\n"
+    "  -v, --version  shows the version and exits\n"
+    "\n"
+    "Exit status: 0 success, 1 wrong usage, 2 the file cannot be read, 3 it is not\n"
+    "a chart (or cannot be drawn), 4 the output cannot be written, 5 a program it\n"
+    "runs is missing or fails. The reason of a failure goes to standard error.\n";
+
+Status run(const QStringList &arguments, Value &value)
 {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    // The options of a command follow its paths and are the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(arguments)) {
+        print_line(stderr, QStringLiteral("kinbox-tool: ") + parser.errorText());
+        std::fputs(usage, stderr);
+        return kUsage;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(help_text, stdout);
+        return kOk;
+    }
+    if (parser.isSet(version)) {
+        print_line(stdout, QStringLiteral("kinbox-tool " KINBOX_VERSION));
+        return kOk;
+    }
+    const QStringList args = parser.positionalArguments();
     if ((args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf")) ||
         (args.size() >= 3 && args[0] == u"print"))
-        return run_export(argc, argv);
+        return run_export(args, arguments[0]);
     if (args.size() == 2 && args[0] == u"dump")
         return dump(args[1], value);
     if (args.size() == 2 && args[0] == u"check")
         return check(args[1], value);
     if (args.size() == 3 && args[0] == u"resave")
         return resave(args[1], args[2], value);
-    std::fputs("usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT"
-               " | print IN OUT [options]\n",
-               stderr);
+    std::fputs(usage, stderr);
     return kUsage;
 }
 
@@ -169,13 +231,13 @@ Status run(const QStringList &args, int argc, char **argv, Value &value)
 int main(int argc, char **argv)
 {
     QStringList args;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     // The value read stays alive to the end: its nodes go back to the system
     // with the process, and freeing them one by one first would only delay
     // the exit.
     Value value;
-    Status status = run(args, argc, argv, value);
+    Status status = run(args, value);
     // A dump or a count that did not reach its reader is no success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kOk) {
         print_line(stderr, QStringLiteral("データ保存に失敗しました: standard output: %1")

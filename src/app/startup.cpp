@@ -4,6 +4,7 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "app/termination_signals.h"
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 int run_kinbox(QApplication &app, const QString &chartfile)
@@ -31,6 +33,7 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;
+    ctx.dicuserdir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 
     QtDialogService dialogs;
     ctx.dialogs = &dialogs;
@@ -42,5 +45,7 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     // The title names the file by its whole path.
     if (!chartfile.isEmpty())
         open_chart(ctx, QFileInfo(chartfile).absoluteFilePath());
+    // A logout or a kill from now on keeps the chart's changes as a backup.
+    const TerminationSignals termination(ctx);
     return app.exec();
 }

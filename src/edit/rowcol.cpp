@@ -46,11 +46,9 @@ Value delete_memo_of(AppContext &ctx, int item)
 }
 
 // Deletes the box whose rectangle the item is. Gives the sub-record
-// [DEL, BOX, box deletion list], or none for its texts and diagonals.
+// [DEL, BOX, box deletion list], or none when the box is gone.
 Value delete_box_of(AppContext &ctx, int item)
 {
-    if (ctx.canvas->type(item) != QStringLiteral("rectangle"))
-        return Value();
     const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), item);
     if (!entry)
         return Value();

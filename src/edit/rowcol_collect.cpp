@@ -20,6 +20,14 @@ QList<int> overlapping(const Canvas &canvas, const QRectF &area)
     return canvas.find_overlapping(area.left(), area.top(), area.right(), area.bottom());
 }
 
+// A box is found by its rectangle alone: its texts (a long address runs
+// below the box or into the gap on its right) and its diagonal lines would
+// otherwise move or delete it from a row or column it does not stand in.
+bool is_box_rectangle(const Canvas &canvas, int item, const QStringList &itemtags)
+{
+    return itemtags.value(1) == tags::box && canvas.type(item) == QStringLiteral("rectangle");
+}
+
 // The absolute id in a tag such as "12atrb", 0 when the tag has another end.
 int id_in_tag(const QString &tag, const QString &suffix)
 {
@@ -84,7 +92,7 @@ MoveObjects get_mvobjslist(AppContext &ctx, const QString &rc, int coord)
             continue;
         if (itemtags.value(1) == tags::line)
             lines.push_back(item);
-        else
+        else if (itemtags.value(1) == tags::memo || is_box_rectangle(canvas, item, itemtags))
             found.boxmemo.push_back(item);
     }
     if (lines.empty())
@@ -111,7 +119,7 @@ DeleteObjects get_deleteobjslist(AppContext &ctx, const QString &rc, int coord)
         const QStringList itemtags = canvas.gettags(item);
         if (itemtags.value(0) != tags::kinbox)
             continue;
-        if (itemtags.value(1) == tags::box)
+        if (is_box_rectangle(canvas, item, itemtags))
             found.boxlist.push_back(item);
         else if (itemtags.value(1) == tags::memo)
             found.memolist.push_back(item);

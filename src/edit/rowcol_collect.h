@@ -28,7 +28,7 @@ class RegistryIndex
 };
 
 // The chart items in the shift region beyond a grid line (`get_mvobjslist`):
-// the items of boxes and memos overlapping it, the lines lying wholly inside
+// the rectangles of boxes and the texts of memos overlapping it, the lines lying wholly inside
 // it and the lines crossing into it. All empty when nothing is there.
 struct MoveObjects {
     std::vector<int> boxmemo;
@@ -38,8 +38,8 @@ struct MoveObjects {
     bool empty() const { return boxmemo.empty() && enclline.empty() && partline.empty(); }
 };
 
-// The box and memo items in the band of one row or column with the gap after
-// it (`get_deleteobjslist`).
+// The box rectangles and memo texts in the band of one row or column with the
+// gap after it (`get_deleteobjslist`).
 struct DeleteObjects {
     std::vector<int> boxlist;
     std::vector<int> memolist;

@@ -27,7 +27,12 @@ void rebuild_box(AppContext &ctx, const Value &snapshot)
 
 void undo_move_box(AppContext &ctx, const Value &entries)
 {
-    for (const Value &entry : entries.items()) {
+    // Newest first: a line the step routed twice (a child line hung from the
+    // box's own marriage line) is listed twice, and its earlier entry holds
+    // its route before the step.
+    const ValueList &list = entries.items();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const Value &entry = *it;
         const int aid = int(entry[1].to_int());
         if (entry[0].text_equals(undocode::BOX)) {
             const double dx = entry[2][0].to_double();

@@ -41,7 +41,8 @@ void regist_font(AppContext &ctx, const QString &family)
         return;
     ctx.kinboxdic.mutable_dict().set(ctx.keyname, family);
     // A failed write has been reported; it must not be announced as done.
-    if (kinboxdic_save(*ctx.dialogs, ctx.kinboxdic, ctx.dicfile))
+    if (kinboxdic_save(*ctx.dialogs, ctx.kinboxdic,
+                       settings_write_path(ctx.dicfile, ctx.dicuserdir)))
         ctx.dialogs->showinfo(QStringLiteral("初期フォント"),
                               family + QStringLiteral("を初期フォントとして登録しました"));
 }
@@ -54,7 +55,8 @@ QString menu_dispfontset(const FontSource &source)
 void setup_dispfont(AppContext &ctx, const FontSource &source)
 {
     const StartupFont start =
-        startup_dispfontset(*ctx.dialogs, source, ctx.dicfile, ctx.deffontname, ctx.keyname);
+        startup_dispfontset(*ctx.dialogs, source, settings_read_path(ctx.dicfile, ctx.dicuserdir),
+                            ctx.deffontname, ctx.keyname);
     ctx.dispfontname = start.family;
     set_font_name(ctx, start.family);
     if (start.how != dispfont_how::choice)

@@ -140,6 +140,9 @@ struct AppContext {
     Value kinboxdic = ValueDict{};
     QString dicfile = QStringLiteral("./kinbox_init.dic");
     QString keyname = QStringLiteral("subfontname");
+    // The per-user configuration folder, which holds the settings file where
+    // the working directory cannot be written. Empty: none (tests).
+    QString dicuserdir;
 
     // Row and column operations
     int rc_coord = 0;

@@ -6,6 +6,7 @@
 #include "chart/line_style_dialog.h"
 #include "chart/setsuzoku.h"
 #include "io/object_stream.h"
+#include "io/value_json.h"
 
 #include <QRadioButton>
 #include <map>
@@ -84,20 +85,22 @@ struct LineSheet : KinboxSheet {
 
     QList<double> route(const Setsuzoku &line) { return canvas.coords(line.lineid); }
 
-    // Every registered object's state as the object stream writes it, by
-    // absolute id; canvas item ids, which every drawing renews, left out.
-    // Each state must also read back through the chart-file checks.
-    std::map<int, QByteArray> chart_state()
+    // Every registered object's state by absolute id, as JSON so that a
+    // difference reads plainly; canvas item ids, which every drawing renews,
+    // and the pointer fields that a drag leaves on its object, left out. Each
+    // state must also read back through the chart-file checks.
+    std::map<int, std::string> chart_state()
     {
-        std::map<int, QByteArray> states;
+        std::map<int, std::string> states;
         for (const KinboxEntry &entry : ctx.kinboxlist) {
             Value state = entry.obj->snapshot();
             const QByteArray written = write_object_stream(state);
             const ReadResult back = read_object_stream(written);
             EXPECT_TRUE(back.ok()) << back.error.describe().toStdString();
-            state.mutable_state().remove("kuid");
-            state.mutable_state().remove("lineid");
-            states[entry.aid] = write_object_stream(state);
+            for (const char *renewed : {"kuid", "lineid", "skuid", "x", "y", "evx", "evy", "xmov",
+                                        "ymov", "keep", "movtarget"})
+                state.mutable_state().remove(renewed);
+            states[entry.aid] = value_to_json(state).toStdString();
         }
         return states;
     }

@@ -7,7 +7,7 @@
 #include "chart/memo_text.h"
 #include "edit/gridlines.h"
 #include "edit/rowcol.h"
-#include "io/object_stream.h"
+#include "io/value_json.h"
 #include "state/tags.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +62,14 @@ struct RowColSheet : KinboxSheet {
 
     // Every object's complete state through the object stream, by absolute
     // id; canvas item ids, which a redraw renews, left out.
-    std::map<int, QByteArray> chart_state()
+    std::map<int, std::string> chart_state()
     {
-        std::map<int, QByteArray> states;
+        std::map<int, std::string> states;
         for (const KinboxEntry &entry : ctx.kinboxlist) {
             Value state = entry.obj->snapshot();
             for (const char *renewed : {"kuid", "skuid", "lineid"})
                 state.mutable_state().remove(renewed);
-            states[entry.aid] = write_object_stream(state);
+            states[entry.aid] = value_to_json(state).toStdString();
         }
         return states;
     }
@@ -645,4 +645,121 @@ TEST(RowColMemos, LinkedMemoMovesOnlyWhenFoundItself)
     EXPECT_EQ(s.canvas.coords(tags::memo_of(beside->absid)).value(1), beside_at.value(1) + 230);
     undo(s.ctx);
     EXPECT_EQ(s.chart_state(), before);
+}
+
+namespace
+{
+
+// The lowest and rightmost reach of a box's texts.
+QPointF text_reach(Canvas &canvas, int aid)
+{
+    QPointF reach;
+    for (const int item : canvas.find_withtag(tags::atrb(aid))) {
+        const QList<double> area = canvas.bbox(item);
+        reach = QPointF(std::max(reach.x(), area[2]), std::max(reach.y(), area[3]));
+    }
+    return reach;
+}
+
+} // namespace
+
+TEST(RowColLongTexts, ABoxStaysWhereItsTextsRunPastTheLine)
+{
+    const QString address17 = QStringLiteral("東京都千代田区霞が関一丁目二番三号");
+    const QString address_lines =
+        QStringLiteral("東京都\n千代田区\n霞が関\n一丁目\n二番\n三号\n山田ビル\n四階");
+    // A name is centred on the box and runs up and down alike.
+    const QString name = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末");
+    struct Case {
+        const char *name;
+        const char *rc;
+        bool insert;
+        QString box_name;
+        QString address;
+    };
+    const Case cases[] = {
+        {"long address, row insertion", "row", true, "一郎", address17},
+        {"long address, row removal", "row", false, "一郎", address17},
+        {"address lines, column insertion", "column", true, "一郎", address_lines},
+        {"address lines, column removal", "column", false, "一郎", address_lines},
+        {"long name, row insertion", "row", true, name, ""},
+        {"long name, row removal", "row", false, name, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool row = QString(c.rc) == QStringLiteral("row");
+        FamilySheet s;
+        // The box in cell (0,0) married to a spouse beside it (rows) or below
+        // it (columns), with a memo linked to it in the margin, and a box
+        // farther off that the operation does move.
+        const auto husband = s.add_box(0, 0, {"夫", c.box_name, "", "", c.address});
+        const auto wife = row ? s.box(1, 0) : s.box(0, 1);
+        const auto marriage = row ? s.join(0, 0, 1, 0, "fuhu") : s.join(0, 0, 0, 1, "fuhu");
+        const auto note = s.memo(20, 120, QStringLiteral("注"), husband);
+        const auto far = s.box(3, 2);
+        const int coord = row ? row_line(1) : column_line(1);
+        const QPointF reach = text_reach(s.canvas, husband->absid);
+        ASSERT_GT(row ? reach.y() : reach.x(), coord) << "the texts must run past the line";
+        s.ctx.undolist.clear();
+        const auto before = s.chart_state();
+        const QList<double> marriage_route = s.route(*marriage);
+        const QList<double> note_at = s.canvas.coords(tags::memo_of(note->absid));
+
+        if (c.insert)
+            s.insert(c.rc, coord);
+        else
+            s.remove(c.rc, coord);
+        EXPECT_EQ(s.rect_of(husband->absid), cell(0, 0));
+        EXPECT_EQ(s.rect_of(wife->absid), row ? cell(1, 0) : cell(0, 1));
+        EXPECT_EQ(s.route_of(marriage->absid), marriage_route);
+        EXPECT_EQ(s.canvas.coords(tags::memo_of(note->absid)), note_at);
+        EXPECT_EQ(text_reach(s.canvas, husband->absid), reach);
+        const int step = c.insert ? 1 : -1;
+        EXPECT_EQ(s.rect_of(far->absid), row ? cell(3, 2 + step) : cell(3 + step, 2));
+        EXPECT_TRUE(s.lines_attached());
+        ASSERT_EQ(s.ctx.undolist.size(), 1u);
+
+        undo(s.ctx);
+        EXPECT_EQ(s.chart_state(), before);
+        EXPECT_EQ(text_reach(s.canvas, husband->absid), reach);
+    }
+}
+
+TEST(RowColLongTexts, RowInsertModePressAtTheChildsRowLeavesTheSpousesAndTheirLine)
+{
+    FamilySheet s;
+    s.ctx.set_mode(modes::Nor);
+    const auto husband = s.add_box(
+        1, 0, {"夫", "山田太郎", "", "", QStringLiteral("東京都千代田区霞が関一丁目二番三号")});
+    const auto wife = s.box(2, 0);
+    const auto child = s.box(1, 1);
+    const auto marriage = s.join(1, 0, 2, 0, "fuhu");
+    const auto line = s.hang(300, 110, 1, 1);
+    ASSERT_GT(text_reach(s.canvas, husband->absid).y(), row_line(1));
+    s.ctx.undolist.clear();
+    const auto before = s.chart_state();
+    const QList<double> marriage_route = s.route(*marriage);
+
+    s.ctx.set_mode(modes::RcIns);
+    s.press(800, row_line(1));
+    s.release(800, row_line(1));
+    EXPECT_EQ(s.rect_of(husband->absid), cell(1, 0));
+    EXPECT_EQ(s.rect_of(wife->absid), cell(2, 0));
+    EXPECT_EQ(s.rect_of(child->absid), cell(1, 2));
+    EXPECT_EQ(s.route_of(marriage->absid), marriage_route);
+    EXPECT_TRUE(s.lines_attached());
+
+    s.ctx.set_mode(modes::RcRmv);
+    s.press(800, row_line(1));
+    s.release(800, row_line(1));
+    EXPECT_EQ(s.rect_of(husband->absid), cell(1, 0));
+    EXPECT_EQ(s.rect_of(child->absid), cell(1, 1));
+    EXPECT_EQ(s.route_of(marriage->absid), marriage_route);
+    EXPECT_EQ(s.route_of(line->absid), (QList<double>{300, 110, 300, 240, 230, 240, 230, 280}));
+    EXPECT_EQ(s.chart_state(), before);
+
+    undo(s.ctx);
+    undo(s.ctx);
+    EXPECT_EQ(s.chart_state(), before);
+    EXPECT_TRUE(s.ctx.undolist.empty());
 }

@@ -136,3 +136,28 @@ TEST(UndoLine, AddThenDeleteOrRestyleThenUndoTwiceLeavesNoItem)
             EXPECT_TRUE(std::dynamic_pointer_cast<Kinbox>(e.obj)->lineids.isEmpty());
     }
 }
+
+TEST(UndoLine, OneUndoOfADragRestoresAChildLineTheStepRoutedTwice)
+{
+    // The child line hangs from the marriage line down to the wife herself:
+    // dragging her re-routes it once as a child of the moved marriage line
+    // and once as her own line.
+    LineSheet s;
+    const auto husband = s.box(1, 0);
+    const auto wife = s.box(2, 0);
+    const auto marriage = s.join(1, 0, 2, 0, "fuhu");
+    const auto child = s.hang(300, 110, 2, 0);
+    ASSERT_EQ(child->frtoids, (QList<int>{marriage->absid, wife->absid}));
+    const auto before = s.chart_state();
+    const QList<double> child_route = s.route(*child);
+
+    s.press(334, 196);
+    s.drag_to(334, 426);
+    s.release(334, 426);
+    ASSERT_EQ(s.canvas.coords(wife->kuid), LineSheet::cell(2, 1));
+    ASSERT_NE(s.route(*child), child_route);
+
+    undo(s.ctx);
+    EXPECT_EQ(s.route(*child), child_route);
+    EXPECT_EQ(s.chart_state(), before);
+}

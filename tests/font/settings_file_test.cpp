@@ -109,3 +109,55 @@ TEST(SettingsFile, FailedWriteIsReportedAndLeavesTheFileAlone)
         EXPECT_EQ(shown.text, QStringLiteral("kinbox_init.dicへ書き出しできません"));
     }
 }
+
+// Where the working directory cannot be written, the per-user folder holds
+// the settings; start-up reads the file that would be written, else the
+// other. A missing folder stands for an unwritable one (a test may run as
+// root, who may write into any folder); a folder without write permission is
+// tried too where that holds.
+TEST(SettingsFile, UnwritableWorkingDirectoryGivesWayToTheUserFolder)
+{
+    struct Case {
+        bool writable;
+        bool in_cwd;  // the working directory holds a settings file
+        bool in_user; // so does the user folder
+        bool read_user;
+        bool write_user;
+    };
+    const Case cases[] = {
+        {true, false, false, false, false}, {true, true, false, false, false},
+        {true, false, true, true, false},   {true, true, true, false, false},
+        {false, false, false, true, true},  {false, false, true, true, true},
+        {false, true, false, false, true},  {false, true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "writable " << c.writable << ", in cwd " << c.in_cwd
+                                        << ", in user folder " << c.in_user);
+        QTemporaryDir dir;
+        const QString cwd = dir.filePath(QStringLiteral("cwd"));
+        const QString user = dir.filePath(QStringLiteral("config/kinbox"));
+        const QString path = QDir(cwd).filePath(QStringLiteral("kinbox_init.dic"));
+        const QString user_path = QDir(user).filePath(QStringLiteral("kinbox_init.dic"));
+        if (c.in_cwd || c.writable) {
+            ASSERT_TRUE(QDir().mkpath(cwd));
+        }
+        if (c.in_cwd)
+            QFile(path).open(QIODevice::WriteOnly);
+        if (c.in_user) {
+            ASSERT_TRUE(QDir().mkpath(user));
+            QFile(user_path).open(QIODevice::WriteOnly);
+        }
+        if (!c.writable && c.in_cwd) {
+            QFile::setPermissions(cwd, QFile::ReadOwner | QFile::ExeOwner);
+            if (QFileInfo(cwd).isWritable())
+                continue;
+        }
+        EXPECT_EQ(settings_read_path(path, user), c.read_user ? user_path : path);
+        EXPECT_EQ(settings_write_path(path, user), c.write_user ? user_path : path);
+        EXPECT_EQ(QFileInfo(user).isDir(), c.in_user || c.write_user);
+        QFile::setPermissions(cwd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Without a user folder the working directory's file is the only one.
+        EXPECT_EQ(settings_read_path(path, QString()), path);
+        EXPECT_EQ(settings_write_path(path, QString()), path);
+    }
+}

@@ -202,3 +202,35 @@ TEST(StartupFont, EmptyFolderStartsSilentlyWithTheDefaultFamily)
               QStringLiteral("「IPA明朝」を変更する"));
     EXPECT_FALSE(QFile::exists(shell.ctx.dicfile));
 }
+
+// A desktop starts the program in a folder it cannot write: the family
+// registered there is kept in the user folder and found at the next start.
+TEST(StartupFont, RegistrationInAnUnwritableFolderIsFoundAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const auto start = [&dir](ScriptedDialogs &dialogs, AppContext &ctx) {
+        ctx.dialogs = &dialogs;
+        ctx.dicfile = dir.filePath(QStringLiteral("unwritable/kinbox_init.dic"));
+        ctx.dicuserdir = dir.filePath(QStringLiteral("config/kinbox"));
+        FontSource source = system_font_source(ctx);
+        source.font_list = [] { return installed(false); };
+        setup_dispfont(ctx, source);
+    };
+
+    ScriptedDialogs first_dialogs;
+    AppContext first;
+    answer_chooser(first_dialogs, QStringLiteral("IPAGothic"));
+    first_dialogs.answer_yesno(true);
+    start(first_dialogs, first);
+    ASSERT_EQ(first_dialogs.shown().size(), 4u);
+    EXPECT_EQ(first_dialogs.shown()[2].text, registered_info(QStringLiteral("IPAGothic")).text);
+    QFile file(dir.filePath(QStringLiteral("config/kinbox/kinbox_init.dic")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), *registered(QStringLiteral("IPAGothic")));
+
+    ScriptedDialogs next_dialogs;
+    AppContext next;
+    start(next_dialogs, next);
+    EXPECT_TRUE(next_dialogs.shown().empty());
+    EXPECT_EQ(next.dispfontname, QStringLiteral("IPAGothic"));
+}

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -223,6 +224,29 @@ TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
 
     EXPECT_EQ(run_tool({"check"}).status, 1);
     EXPECT_EQ(run_tool({"convert", path("chart.sav")}).status, 1);
+    const ToolRun unknown = run_tool({"check", "--bogus", path("chart.sav")});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.out.isEmpty());
+    EXPECT_TRUE(unknown.err.contains("bogus")) << unknown.err.data();
+}
+
+TEST_F(KinboxTool, HelpAndVersionGoToStandardOutput)
+{
+    for (const char *option : {"--help", "-h"}) {
+        const ToolRun help = run_tool({option});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.contains("resave IN OUT")) << help.out.data();
+        EXPECT_TRUE(help.err.isEmpty());
+    }
+    for (const char *option : {"--version", "-v"}) {
+        const ToolRun version = run_tool({option});
+        EXPECT_EQ(version.status, 0);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^kinbox-tool [0-9]+(\\.[0-9]+)+\n$"))
+                        .match(QString::fromUtf8(version.out))
+                        .hasMatch())
+            << version.out.data();
+        EXPECT_TRUE(version.err.isEmpty());
+    }
 }
 
 } // namespace
