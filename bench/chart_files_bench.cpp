@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 
 // Open and Save of a large chart in the editor against kinbox-tool's check
 // and resave of the same file, in one run:
@@ -161,12 +162,24 @@ BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
+    // With repetitions a benchmark reports each run and then the mean,
+    // median, standard deviation and so on: the median stands for it then,
+    // otherwise its single run.
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (!run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times_[name] = run.GetAdjustedRealTime();
+                    medians_.insert(name);
+                }
+            } else if (!medians_.count(name)) {
+                times_[name] = run.GetAdjustedRealTime();
+            }
         }
     }
     void Finalize() override
@@ -185,6 +198,7 @@ class RatioReporter : public benchmark::ConsoleReporter
         std::printf("%s: %.2f (at most %.0f)\n", what, times_[ours] / times_[theirs], limit);
     }
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 } // namespace

@@ -8,13 +8,12 @@
 #include "edit/print_pages.h"
 #include "font/display_font.h"
 #include "io/chart_dict.h"
-#include "io/object_stream.h"
+#include "io/chart_file.h"
 #include "state/app_context.h"
 #include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPageLayout>
@@ -58,22 +57,19 @@ void print_line(const QString &text)
     std::fputc('\n', stderr);
 }
 
+// Reads and checks the chart as Open and "kinbox-tool check" do: a chart
+// that the editor refuses is not drawn either.
 Status load_chart(const QString &path, ChartDict &chart)
 {
-    QFile file(path);
-    ReadResult result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        print_line(
-            QStringLiteral("保存データがロードできません: %1: %2").arg(path, file.errorString()));
-        return kLoadError;
-    }
-    result = read_object_stream(file);
+    const ReadResult result = read_chart_file(path);
     if (!result.ok()) {
         print_line(QStringLiteral("保存データがロードできません: %1: %2")
                        .arg(path, result.error.describe()));
         return kLoadError;
     }
     ChartDictCheck check = check_chart_dict(result.value);
+    if (check.ok())
+        check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
         print_line(QStringLiteral("保存データ形式が異なります: %1: %2").arg(path, check.error));
         return kNotAChart;

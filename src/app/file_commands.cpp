@@ -5,13 +5,20 @@
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
+#include <cstdlib>
+
 void install_file_commands(AppContext &ctx)
 {
     ctx.commands.init_kinbox = [&ctx] { init_kinbox(ctx); };
     ctx.commands.loadfrom = [&ctx] { loadfrom(ctx); };
     ctx.commands.saveover = [&ctx] { saveover(ctx); };
     ctx.commands.saveas = [&ctx] { saveas(ctx); };
-    ctx.fatal_end = [&ctx] { backup_before_fatal_end(ctx); };
+    // A fatal registry error ends the program, after the chart was written
+    // as a backup.
+    ctx.fatal_end = [&ctx] {
+        backup_before_fatal_end(ctx);
+        std::exit(EXIT_FAILURE);
+    };
     ctx.commands.to_destroy = [&ctx] {
         if (may_quit(ctx))
             destroy_main_window(ctx);

@@ -4,14 +4,13 @@
 #include "app/install_commands.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
+#include "app/qt_translation.h"
 #include "app/termination_signals.h"
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -24,12 +23,8 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
 {
     if (!chkres.run)
         return 1;
-    // The toolkit's own dialogs (files, colours, printing) speak Japanese
-    // like the rest of the program.
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    QTranslator qt_japanese;
+    install_qt_japanese(app, qt_japanese);
     AppContext ctx;
     ctx.chkres = chkres;
     ctx.cursys = ctx.chkres.os;

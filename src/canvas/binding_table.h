@@ -31,7 +31,7 @@ class BindingTable
 
     // Appends the handlers of one target for an event. A double click takes
     // the target's double-click handlers, or its press handlers when it has
-    // none, as Tk picks the most specific binding of each tag.
+    // none: of each tag only the most specific binding runs.
     void collect_tag(const QString &tag, CanvasPattern pattern, bool double_click,
                      Handlers &run) const;
     void collect_id(int id, CanvasPattern pattern, bool double_click, Handlers &run) const;

@@ -431,7 +431,7 @@ Canvas::Item *Canvas::below(std::size_t place) const
 
 // Puts the moved items, in their present order, right after `after` (at the
 // bottom when null). When `after` is itself moved, the nearest unmoved item
-// below it takes its place, as Tk does.
+// below it takes its place.
 void Canvas::relink(const std::vector<Item *> &moved, Item *after)
 {
     if (moved.empty())

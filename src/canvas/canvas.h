@@ -38,9 +38,9 @@ struct DrawnLook {
     QRectF box;
 };
 
-// A Tk-style canvas over a QGraphicsScene: rectangle, line and text items with
-// ids from 1 upwards that are never reused, ordered tag lists, queries on the
-// drawn area, and bindings per item, per tag and for the whole canvas. Scene
+// A structured-graphics canvas over a QGraphicsScene: rectangle, line and
+// text items with ids from 1 upwards that are never reused, ordered tag
+// lists, queries on the drawn area, and bindings per item, per tag and for the whole canvas. Scene
 // coordinates are sheet units. Every call naming items takes an id or a tag;
 // calls reading one item use the lowest matching item in stacking order.
 //
@@ -121,8 +121,8 @@ class Canvas
     BindingHandle bind_canvas(CanvasPattern pattern, CanvasHandler handler);
     // Removes exactly that binding; unknown handles are ignored.
     void unbind(BindingHandle handle);
-    // Removes every binding of the target to the pattern, as a Tk rebinding
-    // replaces the previous script.
+    // Removes every binding of the target to the pattern, so that the next
+    // binding replaces the previous one.
     void unbind(const TagOrId &target, CanvasPattern pattern);
 
     // The item under the pointer, 0 when none.

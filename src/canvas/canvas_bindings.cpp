@@ -4,7 +4,7 @@
 namespace
 {
 
-// Close enough to count as under the pointer, as Tk's default closeenough.
+// An item whose drawn area lies within 1 unit of the pointer is under it.
 constexpr double close_enough = 1.0;
 
 } // namespace

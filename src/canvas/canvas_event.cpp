@@ -6,7 +6,7 @@ int toolkit_button(Qt::MouseButton button)
     case Qt::LeftButton:
         return 1;
 #ifdef Q_OS_MACOS
-    // Tk on macOS numbers the right button 2 and the middle one 3.
+    // On macOS the right button is number 2 and the middle one 3.
     case Qt::RightButton:
         return 2;
     case Qt::MiddleButton:

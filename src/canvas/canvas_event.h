@@ -38,6 +38,6 @@ using CanvasHandler = std::function<void(const CanvasEvent &)>;
 // Identifies one binding for unbind; 0 is never handed out.
 using BindingHandle = int;
 
-// The button number Tk reports for a Qt button; 0 for buttons it does not
-// number here.
+// The number of a Qt button in the chart's bindings (1 left, 2 middle and 3
+// right; on macOS 2 right and 3 middle); 0 for buttons not numbered here.
 int toolkit_button(Qt::MouseButton button);

@@ -14,7 +14,7 @@ class QPainter;
 class TextFont;
 class TextFonts;
 
-// One canvas item: its Tk-style state and how it is drawn now.
+// One canvas item: its options, tags and coordinates, and how it is drawn now.
 struct Canvas::Item {
     enum class Kind : std::uint8_t { rectangle, line, text };
     // Room for a rectangle's corners or a text's position without an

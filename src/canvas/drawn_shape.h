@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-// The area an item covers on the sheet, as Tk's canvas judges it for
+// The area an item covers on the sheet, as the canvas judges it for
 // find_overlapping, find_enclosed, find_closest, picking and bbox: a union of
 // convex polygons and discs, a closed set, so that touching counts.
 //
-// How Tk draws, and so how the parts are built:
+// How items are drawn, and so how the parts are built:
 // - a rectangle outline of width w is centred on the edge: w/2 inside and
 //   w/2 outside. A filled rectangle covers its whole outer square; an
 //   unfilled one only the outline band, so an area inside the hole misses it
@@ -21,12 +21,12 @@
 //   flat (butt caps, nothing beyond the end points) and its joins round, a
 //   disc of radius w/2 at every inner point;
 // - a text covers its layout box.
-// With integer coordinates and width 1 this gives Tk's results: a rectangle
-// over [50,50,130,200] reaches to 130.5, so an area from x = 130 meets it and
-// one from x = 131 does not; a line of width 2 along y = 240 covers 239..241
-// and an area from y = 241 touches it while one from y = 242 does not. The
-// bounding box is this extent rounded outwards, which for a rectangle of
-// integer corners equals Tk's bloat of int((w + 1) / 2).
+// So, with integer coordinates and width 1, a rectangle over
+// [50,50,130,200] reaches to 130.5: an area from x = 130 meets it and one
+// from x = 131 does not; a line of width 2 along y = 240 covers 239..241 and
+// an area from y = 241 touches it while one from y = 242 does not. The
+// bounding box is this extent rounded outwards: an outline of width w reaches
+// int((w + 1) / 2) beyond the corners of a rectangle of integer corners.
 struct DrawnShape {
     struct Disc {
         QPointF centre;

@@ -3,8 +3,6 @@
 #include "canvas/canvas.h"
 #include "canvas/svg_convert.h"
 
-#include <QSaveFile>
-
 namespace
 {
 
@@ -15,7 +13,7 @@ QString fixed(double value)
 
 } // namespace
 
-bool saveall(const QString &filename, const Canvas &canvas, double margin, QString *error)
+QByteArray svg_drawing(const Canvas &canvas, double margin)
 {
     SvgDocument document = new_svg_document();
     for (SvgElement &element : svg_convert(canvas))
@@ -31,11 +29,5 @@ bool saveall(const QString &filename, const Canvas &canvas, double margin, QStri
     document.root.set(QStringLiteral("viewBox"),
                       QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
 
-    QSaveFile file(filename);
-    const QByteArray xml = document.to_xml();
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return document.to_xml();
 }

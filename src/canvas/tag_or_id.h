@@ -3,8 +3,8 @@
 #include <QString>
 
 // Names canvas items the way every canvas call accepts them: an item id or a
-// tag. A text made of decimal digits only names the item with that id, as on a
-// Tk canvas; "all" names every item and "current" the item under the pointer.
+// tag. A text made of decimal digits only names the item with that id; "all"
+// names every item and "current" the item under the pointer.
 class TagOrId
 {
   public:

@@ -1,5 +1,6 @@
 #include "chart/kinbox_looks_dialog.h"
 
+#include "chart/color_button.h"
 #include "chart/dialog_metrics.h"
 #include "chart/kinbox_style.h"
 #include "chart/kinbox_values.h"
@@ -260,9 +261,7 @@ void KinboxLooks_dialog::set_entry(const Value &styles)
 
 void KinboxLooks_dialog::show_color(int index)
 {
-    QPushButton *button = color_buttons_[index];
-    button->setText(colors_[index]);
-    button->setStyleSheet(QStringLiteral("color: %1;").arg(colors_[index]));
+    show_color_on_button(color_buttons_[index], colors_[index]);
 }
 
 void KinboxLooks_dialog::getcolor(int index)

@@ -1,6 +1,7 @@
 #include "chart/line_picking.h"
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_event.h"
 #include "canvas/canvas_view.h"
 #include "chart/kinbox.h"
 #include "chart/line_kind_dialog.h"
@@ -39,6 +40,27 @@ LineEnd line_end(const Value &pick)
     return end;
 }
 
+// The marriage line a press on `line` picks: the line itself when it is a
+// marriage line; for a child line pressed where it hangs from its marriage
+// line, that marriage line, which the child line covers there; otherwise
+// none.
+Setsuzoku *pressed_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent &event)
+{
+    if (line.is_fuhu())
+        return &line;
+    if (line.frtoids.isEmpty())
+        return nullptr;
+    const KinboxEntry *origin = get_kinboxlist(ctx, QStringLiteral("aid"), line.frtoids[0]);
+    auto *parent = origin ? dynamic_cast<Setsuzoku *>(origin->obj.get()) : nullptr;
+    if (!parent || !parent->is_fuhu())
+        return nullptr;
+    // As close as a press must come to an item to reach it.
+    constexpr double reach = 1;
+    const QList<int> near = ctx.canvas->find_overlapping(event.x - reach, event.y - reach,
+                                                         event.x + reach, event.y + reach);
+    return near.contains(parent->lineid) ? parent : nullptr;
+}
+
 } // namespace
 
 void idcoords(AppContext &ctx, Kinbox &box)
@@ -58,10 +80,14 @@ void idcoords(AppContext &ctx, Kinbox &box)
     ctx.canvas->itemconfigure(box.kuid, {.fill = ctx.now_edit_color});
 }
 
-void pick_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent &event)
+void pick_fuhuline(AppContext &ctx, Setsuzoku &pressed, const CanvasEvent &event)
 {
-    if (ctx.mode != modes::Lin || !line.is_fuhu() || ctx.line_target.size() >= 2)
+    if (ctx.mode != modes::Lin || ctx.line_target.size() >= 2)
         return;
+    Setsuzoku *fuhuline = pressed_fuhuline(ctx, pressed, event);
+    if (!fuhuline)
+        return;
+    Setsuzoku &line = *fuhuline;
     // Two lines are never joined.
     if (ctx.line_target.size() == 1 && ctx.line_target[0][0].to_int() == LineOBJ)
         return;

@@ -14,8 +14,10 @@ class Setsuzoku;
 // box is dropped, a second pick of another object completes the line.
 void idcoords(AppContext &ctx, Kinbox &box);
 
-// A press on a marriage line at `event`: picked at the snapped point unless
-// the first pick is a line too.
+// A press on a line at `event`: a marriage line is picked at the snapped
+// point unless the first pick is a line too. A press on a child line where it
+// hangs from its marriage line picks that marriage line; elsewhere a child
+// line takes no pick.
 void pick_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent &event);
 
 // Completes a pick of two ends: asks the kind of a box-to-box line, routes

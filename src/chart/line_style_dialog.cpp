@@ -1,5 +1,6 @@
 #include "chart/line_style_dialog.h"
 
+#include "chart/color_button.h"
 #include "chart/dialog_metrics.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -102,8 +103,7 @@ void Setsuzoku_Style_dialog::buttonbox()
 
 void Setsuzoku_Style_dialog::show_color()
 {
-    color_->setText(color_text_);
-    color_->setStyleSheet(QStringLiteral("color: %1").arg(color_text_));
+    show_color_on_button(color_, color_text_);
 }
 
 void Setsuzoku_Style_dialog::choose_color()

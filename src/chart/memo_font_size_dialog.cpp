@@ -1,5 +1,6 @@
 #include "chart/memo_font_size_dialog.h"
 
+#include "chart/color_button.h"
 #include "chart/dialog_metrics.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -93,8 +94,7 @@ void MemoFontSize_dialog::buttonbox()
 
 void MemoFontSize_dialog::show_color()
 {
-    color_button_->setText(color_);
-    color_button_->setStyleSheet(QStringLiteral("color: %1").arg(color_));
+    show_color_on_button(color_button_, color_);
 }
 
 void MemoFontSize_dialog::choose_color()

@@ -45,10 +45,22 @@ struct FileState {
 };
 
 // Runs a program that writes `output`; true when it succeeded and wrote it.
-bool run_writing(const QString &program, const QStringList &arguments, const QString &output)
+bool run_writing(const QString &program, const QStringList &arguments, const QString &output,
+                 const KeepWaiting &keep_waiting)
 {
     FileState before(output);
-    return run_program(program, arguments) && before.written_anew();
+    return run_program(program, arguments, nullptr, keep_waiting) && before.written_anew();
+}
+
+// Asks the user whether to wait on a program that runs long; stopping it
+// fails the output.
+KeepWaiting ask_user(AppContext &ctx, const QString &name)
+{
+    return [&ctx, name] {
+        return ctx.dialogs->askyesno(
+            QStringLiteral("エラー"),
+            QStringLiteral("%1が応答しません。待ち続けますか？").arg(name));
+    };
 }
 
 // A private folder for the temporary files of one output, removed with
@@ -81,10 +93,10 @@ void nothing_to_output(AppContext &ctx)
 
 } // namespace
 
-bool svg_to_pdf(const QString &svg, const QString &pdf)
+bool svg_to_pdf(const QString &svg, const QString &pdf, const KeepWaiting &keep_waiting)
 {
     return run_writing(inkscape_program, inkscape_pdf_arguments(inkscape_major_version(), svg, pdf),
-                       pdf);
+                       pdf, keep_waiting);
 }
 
 void pdfout(AppContext &ctx)
@@ -100,7 +112,7 @@ void pdfout(AppContext &ctx)
     const QString svg = temporary_svg(ctx, folder.get());
     if (svg.isEmpty())
         return;
-    if (svg_to_pdf(svg, pdf))
+    if (svg_to_pdf(svg, pdf, ask_user(ctx, QStringLiteral("Inkscape"))))
         ctx.dialogs->showinfo(QStringLiteral("PDF出力"),
                               QStringLiteral("%1に出力しました。").arg(pdf));
     else
@@ -138,12 +150,12 @@ void psout(AppContext &ctx)
         return;
     const QString eps = folder->filePath(QStringLiteral("kinbox.eps"));
     if (!run_writing(inkscape_program, inkscape_eps_arguments(inkscape_major_version(), svg, eps),
-                     eps)) {
+                     eps, ask_user(ctx, QStringLiteral("Inkscape")))) {
         ctx.dialogs->showerror(QStringLiteral("エラー"), QStringLiteral("EPS出力に失敗しました。"));
         return;
     }
-    if (run_writing(poster_program, poster_arguments(pages.result[0], pages.result[1], eps, ps),
-                    ps))
+    if (run_writing(poster_program, poster_arguments(pages.result[0], pages.result[1], eps, ps), ps,
+                    ask_user(ctx, QStringLiteral("poster"))))
         ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                               QStringLiteral("%1に出力しました。").arg(ps));
     else

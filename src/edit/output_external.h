@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/output_process.h"
+
 #include <QString>
 
 struct AppContext;
@@ -19,4 +21,6 @@ void inkscape(AppContext &ctx);
 void psout(AppContext &ctx);
 
 // Converts an SVG file to PDF with Inkscape; true when the PDF was written.
-bool svg_to_pdf(const QString &svg, const QString &pdf);
+// `keep_waiting` is asked while Inkscape runs long (run_program); without
+// it Inkscape is waited for however long it runs.
+bool svg_to_pdf(const QString &svg, const QString &pdf, const KeepWaiting &keep_waiting = {});

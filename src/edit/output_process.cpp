@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 
 namespace
 {
 
-// The wait cursor over every window while an external program runs.
+std::chrono::milliseconds patience = std::chrono::seconds(60);
+
+// The wait cursor over every window while an external program runs; the
+// normal one while the user is asked something meanwhile.
 class BusyCursor
 {
   public:
@@ -16,11 +20,30 @@ class BusyCursor
     ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
+
+    template <class F> auto normal_while(F &&ask)
+    {
+        QGuiApplication::restoreOverrideCursor();
+        const auto answer = ask();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        return answer;
+    }
 };
 
 } // namespace
 
-bool run_program(const QString &program, const QStringList &arguments, QByteArray *output)
+std::chrono::milliseconds program_patience()
+{
+    return patience;
+}
+
+void set_program_patience(std::chrono::milliseconds value)
+{
+    patience = value;
+}
+
+bool run_program(const QString &program, const QStringList &arguments, QByteArray *output,
+                 const KeepWaiting &keep_waiting)
 {
     QProcess process;
     process.setProgram(program);
@@ -30,16 +53,29 @@ bool run_program(const QString &program, const QStringList &arguments, QByteArra
     process.start();
     if (!process.waitForStarted(-1))
         return false;
-    while (process.state() != QProcess::NotRunning) {
-        process.waitForFinished(50);
+    auto take_output = [&] {
         const QByteArray out = process.readAllStandardOutput();
         if (output)
             output->append(out);
         process.readAllStandardError();
+    };
+    QElapsedTimer running;
+    running.start();
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForFinished(50);
+        take_output();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!keep_waiting || process.state() == QProcess::NotRunning ||
+            running.elapsed() < patience.count())
+            continue;
+        // The program may end while the user is asked: then its end counts.
+        if (!busy.normal_while(keep_waiting) && process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(-1);
+        }
+        running.restart();
     }
-    if (output)
-        output->append(process.readAllStandardOutput());
+    take_output();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

@@ -25,8 +25,10 @@ int inkscape_major_version()
         return 1;
     if (const auto found = known.find(program); found != known.end())
         return found->second;
+    // A program that does not tell its version within the patience is
+    // stopped and taken for today's.
     QByteArray output;
-    run_program(program, {QStringLiteral("--version")}, &output);
+    run_program(program, {QStringLiteral("--version")}, &output, [] { return false; });
     static const QRegularExpression version(QStringLiteral("Inkscape\\s+(\\d+)\\."));
     const QRegularExpressionMatch match = version.match(QString::fromUtf8(output));
     const int major = match.hasMatch() ? match.captured(1).toInt() : 1;

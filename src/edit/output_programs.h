@@ -7,8 +7,8 @@
 // 0.x ("-f", "-A", "-E"), so the options follow the installed version.
 
 // The major version of the Inkscape on the search path, asked once per
-// program found; 1 when it does not say (today's options are the better
-// guess), 0 for a 0.x version.
+// program found; 1 when it does not say within the programs' patience
+// (today's options are the better guess), 0 for a 0.x version.
 int inkscape_major_version();
 
 // Arguments (without the program name) for the Inkscape of that major

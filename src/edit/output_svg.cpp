@@ -6,6 +6,7 @@
 #include "chart/object_from_state.h"
 #include "edit/gridlines.h"
 #include "edit/output_name.h"
+#include "io/file_write.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/tags.h"
@@ -114,7 +115,7 @@ QString svgout(AppContext &ctx, const QString &spsvgname)
     const ExportFills fills = ask_export_fills(ctx);
     QString error;
     const bool written = with_export_drawing(ctx, fills, [&](const Canvas &canvas) {
-        return saveall(path, canvas, export_margin, &error);
+        return write_whole_file(path, svg_drawing(canvas, export_margin), error);
     });
 
     if (!written) {

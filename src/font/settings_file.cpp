@@ -1,12 +1,12 @@
 #include "font/settings_file.h"
 
+#include "io/file_write.h"
 #include "io/object_stream.h"
 #include "state/dialog_service.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 Value kinboxdic_load(DialogService &dialogs, const QString &path)
 {
@@ -25,10 +25,11 @@ Value kinboxdic_load(DialogService &dialogs, const QString &path)
 
 bool kinboxdic_save(DialogService &dialogs, const Value &dictionary, const QString &path)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write_object_stream(dictionary, file) && file.commit())
+    QString error;
+    if (write_whole_file(
+            path, [&dictionary](QIODevice &file) { return write_object_stream(dictionary, file); },
+            error))
         return true;
-    file.cancelWriting();
     dialogs.showerror(QStringLiteral("セーブエラー"),
                       QStringLiteral("kinbox_init.dicへ書き出しできません"));
     return false;

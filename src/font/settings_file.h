@@ -15,7 +15,8 @@ Value kinboxdic_load(DialogService &dialogs, const QString &path);
 
 // Writes the dictionary as the settings file. The file is replaced only by
 // a completely written one: on failure ("セーブエラー") the previous file
-// stays as it was. False on failure.
+// stays as it was. A device or a pipe is written into as it stands. False on
+// failure.
 bool kinboxdic_save(DialogService &dialogs, const Value &dictionary, const QString &path);
 
 // Where the settings file is written: `path`, in the working directory, when

@@ -192,10 +192,10 @@ bool all_items(const Value &list, bool (*accepts)(const Value &))
     return true;
 }
 
-// Chart files of the earlier program were written from Python, where a
-// boolean is an integer: a flag kept from a check button may hold True where
-// an integer is listed, and 0 or 1 where a boolean is listed. Both read as
-// the listed kind (see in_listed_kind).
+// Files of earlier versions of this program did not tell booleans from
+// integers: a flag kept from a check button may hold true where an integer
+// is listed, and 0 or 1 where a boolean is listed. Both read as the listed
+// kind (see in_listed_kind).
 bool is_integer(const Value &v)
 {
     return v.is_int() || v.is_bool();
@@ -226,8 +226,8 @@ bool is_style_word(const Value &v)
     return v.text_equals("bold") || v.text_equals("italic");
 }
 
-// Family and size, then "bold" and "italic" each at most once; Tk took the
-// two words in either order.
+// Family and size, then "bold" and "italic" each at most once, in either
+// order.
 bool is_font(const Value &v)
 {
     if (!v.is_tuple() || v.size() < 2 || v.size() > 4)

@@ -73,10 +73,10 @@ const char *describe_kind(AttributeKind kind);
 // filled in), in table order, followed by the interaction attributes present,
 // in their order; names not in the table are dropped. Values are stored in
 // their listed kind: a boolean where an integer or a number is listed (as
-// Python wrote flags) becomes 0 or 1, an integer 0 or 1 where a boolean is
-// listed becomes false or true, and a font's "italic" "bold" becomes "bold"
-// "italic". On failure `error` says which attribute is missing or of the
-// wrong kind.
+// earlier versions stored flags) becomes 0 or 1, an integer 0 or 1 where a
+// boolean is listed becomes false or true, and a font's "italic" "bold"
+// becomes "bold" "italic". On failure `error` says which attribute is missing
+// or of the wrong kind.
 struct CheckedState {
     Value state;
     QString error;

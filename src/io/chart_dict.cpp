@@ -3,9 +3,8 @@
 namespace
 {
 
-// The earlier program was written in Python, where a boolean is an integer:
-// the bold and italic flags of its check buttons may be stored as True and
-// False. They count as the integers 1 and 0.
+// Files of earlier versions of this program may store the bold and italic
+// flags as the booleans true and false. They count as the integers 1 and 0.
 bool is_integer(const Value &v)
 {
     return v.is_int() || v.is_bool();

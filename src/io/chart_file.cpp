@@ -1,8 +1,8 @@
 #include "io/chart_file.h"
 
+#include "io/file_write.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 #include <unordered_set>
 
@@ -62,17 +62,6 @@ QString check_chart_ids(const ChartDict &chart)
 
 bool write_chart_file(const QString &path, const Value &value, QString &error)
 {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(path);
-        const bool written = device.open(QIODevice::WriteOnly) &&
-                             write_object_stream(value, device) && device.flush();
-        error = device.errorString();
-        return written;
-    }
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && write_object_stream(value, file) && file.commit();
-    error = file.errorString();
-    return written;
+    return write_whole_file(
+        path, [&value](QIODevice &file) { return write_object_stream(value, file); }, error);
 }

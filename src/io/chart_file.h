@@ -15,10 +15,7 @@ ReadResult read_chart_file(const QString &path);
 // fits the program. Empty when it can; otherwise what is wrong.
 QString check_chart_ids(const ChartDict &chart);
 
-// Writes `value` as one object stream to `path`, so that the file holds the
-// new stream complete or stays as it was: the stream goes to a temporary
-// file in the same folder, which replaces the file only once everything is
-// written and flushed, keeping the file's permissions. A device or a pipe
-// (/dev/null, a FIFO) is written into as it stands, since replacing it by a
-// file would remove it. On failure `error` says why.
+// Writes `value` as one object stream to `path` as write_whole_file writes:
+// a file holds the new stream complete or stays as it was, a device or a
+// pipe is written into as it stands. On failure `error` says why.
 bool write_chart_file(const QString &path, const Value &value, QString &error);

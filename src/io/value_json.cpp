@@ -12,8 +12,8 @@ QByteArray float_repr(double value)
     if (std::isinf(value))
         return value < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity");
 
-    // Shortest round-trip digits and exponent, then Python's choice between
-    // positional and exponent form.
+    // Shortest round-trip digits and exponent; positional form for exponents
+    // from -4 to 15, otherwise d.ddde±XX with at least two exponent digits.
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
                                       std::chars_format::scientific);

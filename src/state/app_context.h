@@ -190,8 +190,8 @@ struct AppContext {
     // Context menus, posted for the chart objects by the window
     MenuPoster post_menu;
 
-    // Runs when a fatal error is about to end the program, to rescue what
-    // can be rescued; the program ends after it. Tests replace it with one
-    // that does not return.
+    // Runs after a fatal error was reported: the application rescues what
+    // can be rescued and ends the program; it must not return. Tests replace
+    // it with one that leaves the test.
     std::function<void()> fatal_end;
 };

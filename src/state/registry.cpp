@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdlib>
+#include <exception>
 
 bool is_modified(const AppContext &ctx)
 {
@@ -70,12 +70,14 @@ std::size_t kinbox_idx(AppContext &ctx, int aid)
     if (const std::size_t i = ctx.kinboxlist.find_aid(aid); i < ctx.kinboxlist.size())
         return i;
     // The chart no longer matches what its objects believe: going on would
-    // act on the wrong object, so the program ends.
+    // act on the wrong object. The error is reported; the application's
+    // handler decides how the program ends and does not return.
     ctx.dialogs->showerror(QStringLiteral("致命的エラー"),
                            QStringLiteral("相続リストに該当なし！"));
     if (ctx.fatal_end)
         ctx.fatal_end();
-    std::exit(EXIT_FAILURE);
+    // Without a handler that ends the program there is no entry to give.
+    std::terminate();
 }
 
 std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid)

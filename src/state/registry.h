@@ -49,8 +49,9 @@ int getabsid(AppContext &ctx);
 KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id);
 
 // Position of the entry with absolute id `aid`. An id that is not registered
-// is fatal: the message "致命的エラー" is shown and the program ends (the
-// context's fatal_end), so these never return without an entry.
+// is fatal: the message "致命的エラー" is shown and the context's fatal_end,
+// the application's decision, ends the program; these never return without
+// an entry.
 std::size_t kinbox_idx(AppContext &ctx, int aid);
 std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid);
 int kinbox_canvasid(AppContext &ctx, int aid);

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,6 +37,47 @@ TEST(StartupSmoke, OpensTheMainWindowAndClosesCleanly)
     QDir::setCurrent(tests_folder);
     EXPECT_TRUE(was_visible);
     EXPECT_EQ(title, QStringLiteral("相続関係図"));
+}
+
+// Qt's own texts are Japanese whatever the system's language: a standard
+// question asked in the running program offers "はい" and "いいえ".
+TEST(StartupSmoke, StandardQuestionsSpeakJapanese)
+{
+    QTemporaryDir folder;
+    const QString tests_folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QLocale system_locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QString yes, no;
+    QTimer::singleShot(0, [&] {
+        QWidget *main = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MainWindow *>(widget))
+                main = widget;
+        }
+        ASSERT_NE(main, nullptr);
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *shown = qobject_cast<QMessageBox *>(widget); shown && shown->isVisible())
+                    box = shown;
+            }
+            ASSERT_NE(box, nullptr);
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QMessageBox::question(main, QStringLiteral("確認"), QStringLiteral("続けますか？"),
+                              QMessageBox::Yes | QMessageBox::No);
+        main->close();
+    });
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(run_kinbox(*app), 0);
+    QLocale::setDefault(system_locale);
+    QDir::setCurrent(tests_folder);
+    EXPECT_TRUE(yes.contains(QStringLiteral("はい"))) << yes.toStdString();
+    EXPECT_TRUE(no.contains(QStringLiteral("いいえ"))) << no.toStdString();
 }
 
 TEST(StartupSmoke, FailedEnvironmentCheckEndsWithoutAWindow)

@@ -3,8 +3,6 @@
 #include "canvas/svg_convert.h"
 #include "canvas/svg_save.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -13,18 +11,10 @@ namespace
 
 const CanvasFont mincho{"IPA明朝", 12};
 
-QByteArray read_file(const QString &path)
+// The document for the canvas with the export's margin.
+QByteArray saved(const Canvas &canvas)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The document written for the canvas with the export's margin.
-QByteArray saved(const Canvas &canvas, QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("chart.svg"));
-    EXPECT_TRUE(saveall(path, canvas, 30));
-    return read_file(path);
+    return svg_drawing(canvas, 30);
 }
 
 QString attr(const SvgElement &e, const char *name)
@@ -41,8 +31,7 @@ TEST(SvgSave, FrameOfThirtyUnitsWithThreeDecimals)
     Canvas canvas;
     canvas.create_rectangle(50, 50, 270, 200, {.fill = "#E4E4E4", .outline = "black", .width = 3});
     ASSERT_EQ(canvas.bbox("all"), (QList<double>{48, 48, 272, 202}));
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
 
     QXmlStreamReader reader(svg);
     ASSERT_EQ(reader.readNext(), QXmlStreamReader::StartDocument);
@@ -64,8 +53,7 @@ TEST(SvgSave, TextsAreWrittenAsUtf8AndMarkupIsEscaped)
     Canvas canvas;
     const QString text = QStringLiteral("相続 <&> \"𠮷\"");
     canvas.create_text(100, 100, {.font = mincho, .text = text, .anchor = "nw"});
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
     EXPECT_TRUE(svg.contains(QStringLiteral("相続 &lt;&amp;&gt;").toUtf8()));
     EXPECT_TRUE(svg.contains(QStringLiteral("𠮷").toUtf8()));
     QXmlStreamReader reader(svg);
@@ -76,18 +64,6 @@ TEST(SvgSave, TextsAreWrittenAsUtf8AndMarkupIsEscaped)
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(read, text);
-}
-
-TEST(SvgSave, UnwritableFileIsReportedAndLeavesNothing)
-{
-    Canvas canvas;
-    canvas.create_rectangle(50, 50, 130, 200);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("missing/chart.svg"));
-    QString error;
-    EXPECT_FALSE(saveall(path, canvas, 30, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(SvgConvert, RectanglesCarryCornersFillOutlineWidthAndDash)
@@ -231,8 +207,7 @@ TEST(SvgConvert, RenderedDrawingMatchesTheCanvas)
                         .anchor = "nw"});
     canvas.create_text(
         300, 150, {.font = CanvasFont{"IPA明朝", 10}, .text = "昭和２０年", .anchor = "center"});
-    QTemporaryDir dir;
-    const QByteArray svg = saved(canvas, dir);
+    const QByteArray svg = saved(canvas);
     expect_same_drawing(canvas, svg, 0.03, QStringLiteral("svg_convert_items"));
 
     // The comparison sees a text ten units off its place (a wrong anchor moves it

@@ -125,6 +125,28 @@ TEST(KinboxDrag, OnlyItemsMoreThan2InsideTheCellRefuseIt)
     }
 }
 
+// A pointer exactly on a cell's edge lies in the cell; one unit further out
+// it lies in the gap and the box stays.
+TEST(KinboxDrag, APointerOnACellsEdgeIsInTheCell)
+{
+    struct Case {
+        double x, y;
+        int col, row;
+    };
+    const QList<double> c1 = cell(1, 1);
+    for (const Case &k :
+         {Case{c1[0], 100, 1, 0}, Case{c1[0] - 1, 100, 0, 0}, Case{c1[2], 100, 1, 0},
+          Case{c1[2] + 1, 100, 0, 0}, Case{65, c1[1], 0, 1}, Case{65, c1[1] - 1, 0, 0},
+          Case{65, c1[3], 0, 1}, Case{65, c1[3] + 1, 0, 0}}) {
+        KinboxSheet sheet;
+        auto box = sheet.add_box(0, 0, {"", "", "", "", ""});
+        sheet.press(65, 100);
+        sheet.drag_to(k.x, k.y);
+        sheet.release(k.x, k.y);
+        EXPECT_EQ(box->kukei, cell(k.col, k.row)) << k.x << "," << k.y;
+    }
+}
+
 TEST(KinboxDrag, FeedbackFollowsThePointerAtMost40Away)
 {
     KinboxSheet sheet;

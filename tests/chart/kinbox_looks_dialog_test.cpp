@@ -1,3 +1,4 @@
+#include "chart/button_legibility.h"
 #include "chart/kinbox_looks_dialog.h"
 #include "chart/kinbox_sheet.h"
 
@@ -157,6 +158,8 @@ TEST(LooksDialog, ResultHoldsEveryFieldWithItsColour)
     EXPECT_EQ(dialog.size_entry(1)->text(), "12");
     EXPECT_EQ(dialog.size_entry(4)->text(), "8");
     EXPECT_EQ(dialog.color_button(6)->text(), "#E4E4E4");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GE(legibility(dialog.color_button(i)).contrast, 4.5) << i;
     EXPECT_EQ(dialog.diag_kind()->checkedId(), 0);
     EXPECT_EQ(dialog.focusWidget(), dialog.size_entry(0));
 
@@ -206,6 +209,7 @@ TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
     EXPECT_EQ(dialog.diag_kind()->checkedId(), 2);
     EXPECT_EQ(dialog.diag_dash_entry()->text(), "2,2");
     EXPECT_EQ(dialog.color_button(4)->text(), "navy");
+    EXPECT_GE(legibility(dialog.color_button(6)).contrast, 4.5);
     sheet.dialogs.answer_color("#123456");
     dialog.color_button(4)->click();
     EXPECT_EQ(sheet.dialogs.shown().back().title, "住所：カラー選択");

@@ -95,6 +95,45 @@ TEST(LinePick, ChildLineHangsFromTheSnappedPointInEitherPickOrder)
     }
 }
 
+// Where a child line hangs it covers its marriage line: a press there picks
+// the marriage line, whichever end is picked first, and a second child line
+// hangs from the same point. A press on the child line below it picks nothing.
+TEST(LinePick, APressWhereAChildLineHangsPicksTheMarriageLine)
+{
+    for (const bool line_first : {true, false}) {
+        SCOPED_TRACE(line_first);
+        LineSheet sheet;
+        sheet.box(1, 0);
+        sheet.box(2, 0);
+        sheet.box(1, 1);
+        auto second = sheet.box(2, 1);
+        auto marriage = sheet.join(1, 0, 2, 0, "fuhu");
+        auto first = sheet.hang(300, 110, 1, 1);
+        ASSERT_EQ(sheet.route(*first).mid(0, 2), (QList<double>{300, 110}));
+        sheet.ctx.set_mode(modes::Lin);
+        ASSERT_EQ(sheet.canvas.find_closest(300, 111, 1), first->lineid);
+
+        sheet.click(300, 150);
+        EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
+        if (line_first) {
+            sheet.click(300, 111);
+            EXPECT_EQ(sheet.canvas.itemcget(marriage->lineid).fill, "orange");
+            sheet.click_box(2, 1);
+        } else {
+            sheet.click_box(2, 1);
+            sheet.click(300, 111);
+        }
+        auto line = sheet.newest_line();
+        ASSERT_NE(line, first);
+        EXPECT_EQ(line->twoof, "oyako");
+        EXPECT_EQ(sheet.route(*line).mid(0, 2), (QList<double>{300, 110}));
+        EXPECT_EQ(line->frtoids, ids({marriage->absid, second->absid}));
+        EXPECT_EQ(marriage->lineids, ids({first->absid, line->absid}));
+        EXPECT_EQ(sheet.canvas.itemcget(marriage->lineid).fill, "black");
+        EXPECT_EQ(sheet.canvas.itemcget(first->lineid).fill, first->line_color);
+    }
+}
+
 TEST(LinePick, IgnoredPicksAndCancellations)
 {
     LineSheet sheet;

@@ -1,3 +1,4 @@
+#include "chart/button_legibility.h"
 #include "chart/line_sheet.h"
 #include "chart/object_from_state.h"
 #include "io/object_stream.h"
@@ -38,6 +39,18 @@ TEST(LineStyleDialog, ChecksOfDashAndWidth)
         EXPECT_TRUE(line_width_ok(ok)) << ok.toStdString();
     for (const QString bad : {"0", "100", "07", "", "-1", "1 "})
         EXPECT_FALSE(line_width_ok(bad)) << bad.toStdString();
+}
+
+TEST(LineStyleDialog, ALightColourStaysLegibleOnItsButton)
+{
+    LineSheet sheet;
+    sheet.ctx.line_style_list = ValueList{ValueList{}, 1, "white"};
+    Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx);
+    EXPECT_EQ(d.color_button()->text(), "white");
+    EXPECT_GE(legibility(d.color_button()).contrast, 4.5);
+    sheet.dialogs.answer_color("#ffffcc");
+    d.color_button()->click();
+    EXPECT_GE(legibility(d.color_button()).contrast, 4.5);
 }
 
 TEST(LineStyleDialog, OpensWithTheValuesAndGivesTheResult)

@@ -1,3 +1,4 @@
+#include "chart/button_legibility.h"
 #include "chart/memo_dialog.h"
 #include "chart/memo_font_size_dialog.h"
 #include "state/app_context.h"
@@ -183,6 +184,16 @@ TEST(MemoStyleDialog, OkWithABadSizeStaysOpenAndCancelGivesNothing)
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.result);
     EXPECT_EQ(open.errors(), 1);
+}
+
+TEST(MemoStyleDialog, ALightColourStaysLegibleOnItsButton)
+{
+    OpenStyleDialog open;
+    MemoFontSize_dialog &d = *open.dialog;
+    open.dialogs.answer_color("#ffffcc");
+    d.color_button()->click();
+    EXPECT_EQ(d.color_button()->text(), "#ffffcc");
+    EXPECT_GE(legibility(d.color_button()).contrast, 4.5);
 }
 
 TEST(MemoStyleDialog, TheColourComesFromTheChooserAndStaysOnCancel)

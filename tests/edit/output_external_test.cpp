@@ -1,6 +1,7 @@
 #include "edit/hv_pages.h"
 #include "edit/output_external.h"
 #include "edit/output_fixture.h"
+#include "edit/output_process.h"
 #include "edit/output_programs.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace
 {
@@ -65,9 +67,10 @@ class Environment
 
 // A stand-in program: says it is the given Inkscape version, records its
 // arguments one a line, writes the file named by an --export-filename= or
-// -A/-E argument when `writes`, and exits with `status`.
+// -A/-E argument when `writes`, and exits with `status`. One that `hangs`
+// records its process id and sleeps instead of writing.
 void stand_in(const QString &folder, const QString &name, const QString &version, bool writes,
-              int status)
+              int status, bool hangs = false)
 {
     QDir().mkpath(folder);
     const QString log = folder + QStringLiteral("/") + name + QStringLiteral(".args");
@@ -77,6 +80,9 @@ void stand_in(const QString &folder, const QString &name, const QString &version
                       "if [ \"$1\" = --version ]; then echo 'Inkscape %1 (stand-in)'; exit 0; fi\n")
                       .arg(version);
     script += QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\n").arg(log);
+    if (hangs)
+        script +=
+            QStringLiteral("echo $$ > '%1.pid'\nexec /bin/sleep 600\n").arg(folder + u'/' + name);
     if (writes)
         script += QStringLiteral(
             "prev=\nfor a in \"$@\"; do\n"
@@ -318,6 +324,63 @@ TEST(OutputExternal, FailuresAreReportedAndTemporaryFilesRemoved)
         EXPECT_FALSE(QFileInfo::exists(sheet.path(QStringLiteral("out.ps")))) << c.what;
         EXPECT_TRUE(env.leftovers().isEmpty())
             << c.what << ": " << env.leftovers().join(u' ').toStdString();
+    }
+}
+
+// A program that does not end is asked about after the patience: waiting
+// on asks again later, stopping ends the program, fails the output and
+// leaves no temporary file.
+TEST(OutputExternal, AHungProgramCanBeStopped)
+{
+    // The patience goes back however the test ends.
+    const std::shared_ptr<void> restore(
+        nullptr, [patience = program_patience()](void *) { set_program_patience(patience); });
+    set_program_patience(std::chrono::milliseconds(200));
+    struct Case {
+        QString hung;
+        std::vector<bool> answers;
+        QString question;
+        QString failure;
+    };
+    for (const Case &c : {Case{"inkscape",
+                               {true, false},
+                               "エラー/Inkscapeが応答しません。待ち続けますか？",
+                               "エラー/PDF出力に失敗しました。"},
+                          Case{"poster",
+                               {false},
+                               "エラー/posterが応答しません。待ち続けますか？",
+                               "エラー/ps出力に失敗しました。"}}) {
+        SCOPED_TRACE(c.hung.toStdString());
+        Environment env;
+        const QString bin = env.tmp.path() + QStringLiteral("/bin");
+        stand_in(bin, QStringLiteral("inkscape"), QStringLiteral("1.2.2"), true, 0,
+                 c.hung == u"inkscape");
+        stand_in(bin, QStringLiteral("poster"), QString(), true, 0, c.hung == u"poster");
+        env.path_first(bin, true);
+        OutputSheet sheet;
+        sheet.family();
+        sheet.dialogs.clear_shown();
+        const QString out = sheet.path(c.hung == u"inkscape" ? QStringLiteral("out.pdf")
+                                                             : QStringLiteral("out.ps"));
+        sheet.dialogs.answer_file(out);
+        if (c.hung == u"poster")
+            answer_pages(sheet.dialogs, QStringLiteral("1"), QStringLiteral("2"));
+        for (const bool answer : c.answers)
+            sheet.dialogs.answer_yesno(answer);
+        if (c.hung == u"inkscape")
+            pdfout(sheet.ctx);
+        else
+            psout(sheet.ctx);
+
+        QStringList expected(c.answers.size(), c.question);
+        expected.append(c.failure);
+        const QStringList shown = texts_of(sheet.dialogs);
+        EXPECT_EQ(shown.mid(shown.size() - expected.size()), expected);
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_TRUE(env.leftovers().isEmpty()) << env.leftovers().join(u' ').toStdString();
+        const QByteArray pid = OutputSheet::read(bin + u'/' + c.hung + QStringLiteral(".pid"));
+        ASSERT_FALSE(pid.trimmed().isEmpty());
+        EXPECT_NE(::kill(pid.trimmed().toInt(), 0), 0) << "the program still runs";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "edit/output_fixture.h"
+#include "support/special_files.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -141,6 +142,37 @@ TEST(SvgOut, UnwritableFileRebuildsTheSheetAndReportsFailure)
     ASSERT_EQ(sheet.dialogs.shown().size(), 4u);
     EXPECT_EQ(sheet.dialogs.shown()[3].kind, u"error");
     EXPECT_TRUE(sheet.dialogs.shown()[3].text.startsWith(path));
+}
+
+// A device or a pipe named as the output is written into, not replaced by a
+// file; a device that takes nothing is reported as any failed output.
+TEST(SvgOut, DevicesAndPipesAreWrittenIntoAsTheyStand)
+{
+    OutputSheet sheet;
+    sheet.family();
+    const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
+    const QString file = sheet.path(QStringLiteral("chart.svg"));
+    ASSERT_EQ(svgout(sheet.ctx, file), file);
+
+    Fifo fifo;
+    ASSERT_GE(fifo.fd, 0);
+    EXPECT_EQ(svgout(sheet.ctx, fifo.path), fifo.path);
+    EXPECT_EQ(fifo.read_available(), OutputSheet::read(file));
+    EXPECT_TRUE(fifo.intact());
+
+    const FullDevice full;
+    if (full.path.isEmpty())
+        GTEST_SKIP() << "no device node can be made";
+    sheet.dialogs.clear_shown();
+    sheet.dialogs.answer_file(full.path);
+    EXPECT_TRUE(svgout(sheet.ctx).isEmpty());
+    ASSERT_EQ(sheet.dialogs.shown().size(), 2u);
+    EXPECT_EQ(sheet.dialogs.shown()[1].kind, u"error");
+    EXPECT_EQ(sheet.dialogs.shown()[1].title, u"エラー");
+    EXPECT_TRUE(sheet.dialogs.shown()[1].text.startsWith(
+        full.path + QStringLiteral("に出力できませんでした。")));
+    EXPECT_TRUE(full.intact());
+    EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), rows);
 }
 
 TEST(SvgOut, RestoredBoxesStillUndoDragAndEdit)

@@ -1,6 +1,7 @@
 #include "edit/output_fixture.h"
 #include "edit/pdf_probe.h"
 #include "io/object_stream.h"
+#include "support/special_files.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -32,12 +33,15 @@ ToolRun run_tool(const QStringList &arguments, const QString &path = QString())
     return run;
 }
 
-// The sheet's chart as a chart file holds it.
-QByteArray chart_file(OutputSheet &sheet)
+// The sheet's chart as a chart file holds it; with `first_twice`, its first
+// object is registered twice, which Open refuses.
+QByteArray chart_file(OutputSheet &sheet, bool first_twice = false)
 {
     ValueList entries;
     for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
         entries.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
+    if (first_twice)
+        entries.push_back(entries.front());
     return write_object_stream(
         Value(ValueDict{{"kinboxlist", Value(entries)}, {"absidnow", sheet.ctx.absidnow}}));
 }
@@ -73,6 +77,24 @@ TEST(OutputTool, SvgIsTheEditorsExport)
     EXPECT_EQ(OutputSheet::read(tool), OutputSheet::read(editor));
 }
 
+// A pipe named as the output receives the drawing and stays a pipe.
+TEST(OutputTool, SvgIntoAPipe)
+{
+    OutputSheet sheet;
+    sheet.family();
+    const QString chart = sheet.path(QStringLiteral("chart.sav"));
+    write(chart, chart_file(sheet));
+    const QString file = sheet.path(QStringLiteral("chart.svg"));
+    ASSERT_EQ(run_tool({"svg", chart, file}).status, 0);
+
+    Fifo fifo;
+    ASSERT_GE(fifo.fd, 0);
+    const ToolRun run = run_tool({"svg", chart, fifo.path});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(fifo.read_available(), OutputSheet::read(file));
+    EXPECT_TRUE(fifo.intact());
+}
+
 TEST(OutputTool, ExitStatusOfEveryFailure)
 {
     OutputSheet sheet;
@@ -84,6 +106,8 @@ TEST(OutputTool, ExitStatusOfEveryFailure)
     const QString empty = sheet.path(QStringLiteral("empty.sav"));
     write(empty, write_object_stream(
                      Value(ValueDict{{"kinboxlist", Value(ValueList{})}, {"absidnow", 1}})));
+    const QString twice = sheet.path(QStringLiteral("twice.sav"));
+    write(twice, chart_file(sheet, true));
     const QString out = sheet.path(QStringLiteral("out.svg"));
 
     struct Case {
@@ -96,6 +120,9 @@ TEST(OutputTool, ExitStatusOfEveryFailure)
         {{"svg", sheet.path(QStringLiteral("missing.sav")), out}, 2},
         {{"svg", number, out}, 3},
         {{"svg", empty, out}, 3},
+        {{"check", twice}, 3},
+        {{"svg", twice, out}, 3},
+        {{"pdf", twice, sheet.path(QStringLiteral("out.pdf"))}, 3},
         {{"svg", chart, sheet.path(QStringLiteral("missing/out.svg"))}, 4},
         {{"pdf", chart, sheet.path(QStringLiteral("missing/out.pdf"))}, 4},
     };
@@ -105,6 +132,14 @@ TEST(OutputTool, ExitStatusOfEveryFailure)
         EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(u' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(out));
+
+    // A device that takes nothing is a failed output and stays a device.
+    const FullDevice full;
+    if (!full.path.isEmpty()) {
+        const ToolRun run = run_tool({"svg", chart, full.path});
+        EXPECT_EQ(run.status, 4) << run.err.toStdString();
+        EXPECT_TRUE(full.intact());
+    }
 
     // No Inkscape on the search path.
     const ToolRun run = run_tool({"pdf", chart, sheet.path(QStringLiteral("out.pdf"))},

@@ -1,6 +1,7 @@
 #include "font/settings_file.h"
 #include "io/object_stream.h"
 #include "support/scripted_dialogs.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,29 @@ TEST(SettingsFile, FailedWriteIsReportedAndLeavesTheFileAlone)
         EXPECT_EQ(shown.title, QStringLiteral("セーブエラー"));
         EXPECT_EQ(shown.text, QStringLiteral("kinbox_init.dicへ書き出しできません"));
     }
+}
+
+// A device or a pipe in the file's place is written into and stays; a device
+// that takes nothing is a failed write.
+TEST(SettingsFile, DevicesAndPipesAreWrittenIntoAsTheyStand)
+{
+    ScriptedDialogs dialogs;
+    const Value settings = ValueDict{{"subfontname", "IPA明朝"}};
+    Fifo fifo;
+    ASSERT_GE(fifo.fd, 0);
+    EXPECT_TRUE(kinboxdic_save(dialogs, settings, fifo.path));
+    EXPECT_EQ(fifo.read_available(), write_object_stream(settings));
+    EXPECT_TRUE(fifo.intact());
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    const FullDevice full;
+    if (full.path.isEmpty())
+        GTEST_SKIP() << "no device node can be made";
+    EXPECT_FALSE(kinboxdic_save(dialogs, settings, full.path));
+    EXPECT_TRUE(full.intact());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("セーブエラー"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("kinbox_init.dicへ書き出しできません"));
 }
 
 // Where the working directory cannot be written, the per-user folder holds

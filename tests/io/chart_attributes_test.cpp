@@ -192,12 +192,11 @@ TEST(ChartAttributes, AcceptsTheLooserFormsTheTablesAllow)
     }
 }
 
-// The earlier program was written in Python, where True and False are the
-// integers 1 and 0: its files may hold a boolean where an integer is meant
-// and 0 or 1 where a boolean is meant, and Tk took a font's style words in
-// either order. Such values read as the kind the table lists, and are
-// written back so.
-TEST(ChartAttributes, PythonBooleansAndIntegersReadAsTheListedKind)
+// Files of earlier versions of this program may hold a boolean where an
+// integer is meant and 0 or 1 where a boolean is meant, and a font's style
+// words in either order. Such values read as the kind the table lists, and
+// are written back so.
+TEST(ChartAttributes, BooleansAndIntegersReadAsTheListedKind)
 {
     struct ListedCase {
         const char *cls;

@@ -60,8 +60,9 @@ TEST(ChartDict, OlderChartsLackTheLaterKeys)
     EXPECT_FALSE(check.chart.boxstyles.has_value());
 }
 
-// Python wrote the flags of the earlier program's check buttons as True and
-// False where the record has integers; they are taken as 1 and 0.
+// Earlier versions of this program may have stored the flags of check
+// buttons as true and false where the record has integers; they are taken
+// as 1 and 0.
 TEST(ChartDict, StyleRecordBooleansReadAsIntegers)
 {
     Value styles = box_styles();

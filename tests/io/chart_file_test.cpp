@@ -2,6 +2,7 @@
 #include "io/chart_file.h"
 #include "io/object_stream.h"
 #include "stream_test_support.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,6 +51,29 @@ TEST(ChartFile, WrittenChartReadsBackAndIdsAreChecked)
     chart.xmax = 2'000'000;
     chart.ymax = 2000;
     EXPECT_FALSE(check_chart_ids(chart).isEmpty());
+}
+
+// A device or a pipe is written into as it stands, and a device that takes
+// nothing fails the write: a small chart that the buffer holds as well as a
+// large one.
+TEST(ChartFile, DevicesAndPipesAreWrittenIntoAndTheirFailuresReported)
+{
+    const FullDevice full;
+    if (full.path.isEmpty())
+        GTEST_SKIP() << "no device node can be made";
+    for (const int boxes : {3, 2000}) {
+        QString error;
+        EXPECT_FALSE(write_chart_file(full.path, boxes_chart(boxes), error)) << boxes;
+        EXPECT_FALSE(error.isEmpty()) << boxes;
+        EXPECT_TRUE(full.intact()) << boxes;
+    }
+
+    Fifo fifo;
+    ASSERT_GE(fifo.fd, 0);
+    QString error;
+    ASSERT_TRUE(write_chart_file(fifo.path, boxes_chart(3), error)) << error.toStdString();
+    EXPECT_EQ(fifo.read_available(), write_object_stream(boxes_chart(3)));
+    EXPECT_TRUE(fifo.intact());
 }
 
 TEST(ChartFile, MissingFileIsALoadError)

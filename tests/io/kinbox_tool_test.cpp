@@ -1,6 +1,7 @@
 #include "io/object_stream.h"
 #include "io/value_json.h"
 #include "stream_test_support.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,10 +95,10 @@ TEST_F(KinboxTool, ChecksDumpsAndResavesAChart)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
 }
 
-// Files of the earlier Python program may hold True and False for flags and
-// fonts with "italic" before "bold"; they open, and a resave writes them as
-// this program does.
-TEST_F(KinboxTool, ResavesPythonFlagsAsThisProgramWritesThem)
+// Files of earlier versions of this program may hold true and false for
+// flags and fonts with "italic" before "bold"; they open, and a resave writes
+// them as this program does.
+TEST_F(KinboxTool, ResavesBooleanFlagsAsThisProgramWritesThem)
 {
     auto styles = [](Value flag) {
         return Value(ValueList{ValueList{10, flag, 0}, ValueList{12, 0, 0}, ValueList{10, 0, 0},
@@ -201,12 +202,21 @@ TEST_F(KinboxTool, ReportsMissingFilesUnwritableOutputAndWrongUsage)
     EXPECT_EQ(unwritable.status, 4);
     EXPECT_TRUE(QString::fromUtf8(unwritable.err).startsWith(u"データ保存に失敗しました"));
 
-    // Standard output that takes nothing fails dump and check.
-    for (const char *command : {"dump", "check"}) {
-        const ToolRun full = run_tool({command, path("chart.sav")}, QStringLiteral("/dev/full"));
-        EXPECT_EQ(full.status, 4) << command;
-        EXPECT_TRUE(QString::fromUtf8(full.err).startsWith(u"データ保存に失敗しました"))
-            << full.err.data();
+    // A standard output or an output device that takes nothing fails the
+    // command; the device stays a device.
+    const FullDevice full;
+    if (!full.path.isEmpty()) {
+        for (const char *command : {"dump", "check"}) {
+            const ToolRun run = run_tool({command, path("chart.sav")}, full.path);
+            EXPECT_EQ(run.status, 4) << command;
+            EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(u"データ保存に失敗しました"))
+                << run.err.data();
+        }
+        const ToolRun run = run_tool({"resave", path("chart.sav"), full.path});
+        EXPECT_EQ(run.status, 4);
+        EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(u"データ保存に失敗しました"))
+            << run.err.data();
+        EXPECT_TRUE(full.intact());
     }
 
     // A pipe named as the output is written to, not replaced by a file.
