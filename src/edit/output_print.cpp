@@ -14,7 +14,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace
 {
@@ -77,8 +80,13 @@ void print_chart(AppContext &ctx, PrintSession &session)
     QPrinter &printer = session.printer();
     name_document(ctx, printer);
     QPrintDialog dialog(&printer, ctx.root);
-    auto *chooser = new PrintScaleChooser(session.scale);
-    dialog.setOptionTabs({chooser});
+    auto *page = new QWidget(&dialog);
+    page->setWindowTitle(QStringLiteral("拡大縮小"));
+    auto *chooser = new PrintScaleChooser(session.scale, page);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(chooser);
+    column->addStretch();
+    dialog.setOptionTabs({page});
     if (ctx.dialogs->run(dialog) != QDialog::Accepted)
         return;
     session.scale = chooser->scale();
@@ -96,6 +104,9 @@ void print_preview(AppContext &ctx, PrintSession &session)
     name_document(ctx, printer);
     QPrintPreviewDialog dialog(&printer, ctx.root);
     dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    // Large enough for the tool bar and a page to read.
+    if (ctx.root)
+        dialog.resize(ctx.root->size() * 0.9);
     bool printed = true;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         printed = print_pages(drawing, *target, session.scale);

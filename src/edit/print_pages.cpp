@@ -3,6 +3,7 @@
 #include "edit/print_drawing.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -102,24 +103,31 @@ bool print_pages(const PrintDrawing &drawing, QPagedPaintDevice &device, const P
     const PageTiling tiling = page_tiling(drawing, layout, scale);
     const QRectF area = layout.paintRect(QPageLayout::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
+    // The pages the user asked for (all when none were named), in rows.
+    const QPageRanges ranges = device.pageRanges();
     QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int row = 0; row < tiling.rows; ++row) {
-        for (int column = 0; column < tiling.columns; ++column) {
-            if ((row > 0 || column > 0) && !device.newPage())
+    bool first = true;
+    for (int page = 1; page <= tiling.pages(); ++page) {
+        if (!ranges.isEmpty() && !ranges.contains(page))
+            continue;
+        if (first) {
+            if (!painter.begin(&device))
                 return false;
-            paint_drawing(painter, device, drawing, area.topLeft() - tiling.offset(column, row),
-                          tiling.scale, area);
-            if (tiling.pages() > 1) {
-                painter.save();
-                painter.setTransform(paper_transform(device));
-                painter.setPen(QPen(Qt::black, mark_width));
-                cut_marks(painter, area, margins, tiling, column, row);
-                painter.restore();
-            }
+            painter.setRenderHint(QPainter::Antialiasing);
+        } else if (!device.newPage()) {
+            return false;
+        }
+        first = false;
+        const int row = (page - 1) / tiling.columns, column = (page - 1) % tiling.columns;
+        paint_drawing(painter, device, drawing, area.topLeft() - tiling.offset(column, row),
+                      tiling.scale, area);
+        if (tiling.pages() > 1) {
+            painter.save();
+            painter.setTransform(paper_transform(device));
+            painter.setPen(QPen(Qt::black, mark_width));
+            cut_marks(painter, area, margins, tiling, column, row);
+            painter.restore();
         }
     }
-    return painter.end();
+    return !first && painter.end();
 }

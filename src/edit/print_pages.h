@@ -15,9 +15,11 @@ PageTiling page_tiling(const PrintDrawing &drawing, const QPageLayout &layout,
                        const PrintScale &scale);
 
 // Paints the chart's pages on a printer or PDF writer as its page layout
-// says: one page when the chart fits, otherwise tiles with cut marks in the
-// margins at their corners and at the edges of the overlap. False when the
-// device cannot be painted on (a file that cannot be written).
+// says: one page when the chart fits, otherwise tiles, row by row, with cut
+// marks in the margins at their corners and at the edges of the overlap.
+// Only the pages in the device's page ranges are printed when it names any.
+// False when the device cannot be painted on (a file that cannot be written)
+// or no page is left to print.
 bool print_pages(const PrintDrawing &drawing, QPagedPaintDevice &device, const PrintScale &scale);
 
 // Maps points on the paper, from its top-left corner, to the coordinates a

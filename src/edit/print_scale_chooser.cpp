@@ -7,7 +7,6 @@
 
 PrintScaleChooser::PrintScaleChooser(const PrintScale &scale, QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("拡大縮小"));
     fit_ = new QRadioButton(QStringLiteral("用紙に合わせる"), this);
     percent_ = new QRadioButton(QStringLiteral("倍率:"), this);
     auto *group = new QButtonGroup(this);

@@ -9,6 +9,7 @@
 #include "edit/print_scale_chooser.h"
 #include "io/value_json.h"
 
+#include <QPageRanges>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -75,13 +76,16 @@ struct PrintSheet : OutputSheet {
             EXPECT_EQ(now[i].toStdString(), before[i].toStdString());
     }
 
-    // Answers the print dialog: a PDF file on this paper at this scale.
-    void answer_print(const QString &file, const QPageLayout &layout, const PrintScale &scale)
+    // Answers the print dialog: a PDF file on this paper at this scale, the
+    // pages named (all when none are).
+    void answer_print(const QString &file, const QPageLayout &layout, const PrintScale &scale,
+                      const QString &pages = {})
     {
         dialogs.answer_dialog_as<QPrintDialog>([=](QPrintDialog &d) {
             d.printer()->setOutputFormat(QPrinter::PdfFormat);
             d.printer()->setOutputFileName(file);
             d.printer()->setPageLayout(layout);
+            d.printer()->setPageRanges(QPageRanges::fromString(pages));
             auto *chooser = d.findChild<PrintScaleChooser *>();
             EXPECT_NE(chooser, nullptr);
             if (chooser) {

@@ -89,6 +89,7 @@ TEST(Print, PaperOrientationAndScaleDecideThePages)
         PrintScale scale;
         int pages;
         QSizeF size;
+        QString ranges = {};
     };
     // 13 boxes side by side are 1761 sheet units wide, 1321 pt at 100 %:
     // three A4 portrait pages of 539 pt with 10 mm of overlap.
@@ -104,12 +105,20 @@ TEST(Print, PaperOrientationAndScaleDecideThePages)
          {a4_short, a4_long}},
         {"wide-50", 13, QPageSize::A4, QPageLayout::Portrait, {false, 50}, 2, {a4_short, a4_long}},
         {"wide-fit", 13, QPageSize::A4, QPageLayout::Portrait, {}, 1, {a4_short, a4_long}},
+        {"wide-100-pages-2-3",
+         13,
+         QPageSize::A4,
+         QPageLayout::Portrait,
+         {false, 100},
+         2,
+         {a4_short, a4_long},
+         "2-3"},
     };
     for (const Case &c : cases) {
         PrintSheet sheet;
         sheet.wide(c.boxes);
         const QString file = sheet.path(QStringLiteral("%1.pdf").arg(c.name));
-        sheet.answer_print(file, PrintSheet::paper(c.paper, c.orientation), c.scale);
+        sheet.answer_print(file, PrintSheet::paper(c.paper, c.orientation), c.scale, c.ranges);
         print_chart(sheet.ctx, sheet.session);
         const pdf::Info info = pdf::info(file);
         EXPECT_EQ(info.pages, c.pages) << c.name;
@@ -185,6 +194,23 @@ TEST(Print, PreviewShowsThePagesAndFollowsTheScale)
     EXPECT_EQ(counts, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(sheet.session.scale, (PrintScale{false, 100}));
     sheet.expect_state(before);
+}
+
+// A chart with a file proposes its PDF beside it when the PDF printer is the
+// one chosen.
+TEST(Print, PdfIsProposedBesideTheChart)
+{
+    PrintSheet sheet;
+    sheet.family();
+    sheet.ctx.filepathname = sheet.path(QStringLiteral("山田家.v2.sav"));
+    sheet.session.printer().setOutputFormat(QPrinter::PdfFormat);
+    QString proposed;
+    sheet.dialogs.answer_dialog_as<QPrintDialog>([&](QPrintDialog &d) {
+        proposed = d.printer()->outputFileName();
+        return int(QDialog::Rejected);
+    });
+    print_chart(sheet.ctx, sheet.session);
+    EXPECT_EQ(proposed, sheet.path(QStringLiteral("山田家.v2.pdf")));
 }
 
 TEST(Print, NothingToPrintAndUnwritableFileAreSaid)
