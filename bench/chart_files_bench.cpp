@@ -54,8 +54,8 @@ struct Editor {
         ctx.view = &view;
         ctx.cursys = QStringLiteral("Linux");
         install_commands(ctx);
-        ctx.default_box_styles = ctx.commands.box_init_style();
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+        ctx.doc.default_box_styles = ctx.commands.box_init_style();
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         gridlines(ctx);
         view.resize(1500, 900);
         view.show();
@@ -97,7 +97,7 @@ void BM_EditorOpen(benchmark::State &state)
         }
         QApplication::processEvents();
     }
-    state.counters["objects"] = double(editor.ctx.kinboxlist.size());
+    state.counters["objects"] = double(editor.ctx.doc.kinboxlist.size());
 }
 
 // Open in an editor just started, its canvas still empty.

@@ -32,10 +32,9 @@ struct Chart {
     {
         ctx.canvas = &canvas;
         ctx.dialogs = &dialogs;
-        ctx.xmax = xmargin + columns * xttl + 100;
-        ctx.ymax = ymargin + rows * yttl + 100;
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
-        ctx.default_box_styles = box_init_style(ctx);
+        ctx.doc.set_sheet_size(xmargin + columns * xttl + 100, ymargin + rows * yttl + 100);
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
+        ctx.doc.default_box_styles = box_init_style(ctx);
         const std::shared_ptr<Kinbox> model = Kinbox::create(ctx, cell(0, 0));
         model->delete_items();
         box_state = model->to_state();
@@ -44,10 +43,10 @@ struct Chart {
     std::shared_ptr<Kinbox> box(int col, int row)
     {
         Value state = box_state;
-        state.mutable_state().set(Value("absid"), getabsid(ctx));
+        state.mutable_state().set(Value("absid"), ctx.doc.getabsid());
         state.mutable_state().set(Value("kukei"), to_value(cell(col, row)));
         const std::shared_ptr<Kinbox> b = Kinbox::from_state(ctx, state);
-        append_kinbox(ctx, b, 0);
+        ctx.doc.kinboxlist.append(b, 0);
         b->redraw();
         return b;
     }
@@ -57,7 +56,7 @@ struct Chart {
         const Route route = calclinecoords(kind, {KukeiOBJ, from.absid, from.kukei},
                                            {KukeiOBJ, to.absid, to.kukei});
         const std::shared_ptr<Setsuzoku> line = Setsuzoku::create(ctx, kind, route);
-        append_kinbox(ctx, line, line->lineid);
+        ctx.doc.kinboxlist.append(line, line->lineid);
         from.addlineid(line->absid);
         to.addlineid(line->absid);
         line->addboxid(from.absid);
@@ -79,9 +78,9 @@ struct Chart {
             direction = -direction;
             state.PauseTiming();
             // Each step is one record; a refused step would measure nothing.
-            if (ctx.undolist.size() != 1)
+            if (ctx.doc.undolist().size() != 1)
                 state.SkipWithError("the box did not step");
-            ctx.undolist.clear();
+            ctx.doc.clear_history();
             state.ResumeTiming();
         }
     }
@@ -121,7 +120,7 @@ void BM_DragBoxOnLargeSheet(benchmark::State &state)
         }
     }
     chart.drag_steps(state, *moving, 1);
-    state.counters["objects"] = double(chart.ctx.kinboxlist.size());
+    state.counters["objects"] = double(chart.ctx.doc.kinboxlist.size());
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "chart/routing.h"
 #include "chart/setsuzoku.h"
 #include "edit/gridlines.h"
+#include "edit/records/record_kinds.h"
 #include "edit/rowcol.h"
-#include "edit/undo_sheetops.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
@@ -51,7 +51,7 @@ struct Chart {
         const Route route = calclinecoords(linekinds::fuhu, {KukeiOBJ, from.absid, from.kukei},
                                            {KukeiOBJ, to.absid, to.kukei});
         const std::shared_ptr<Setsuzoku> line = Setsuzoku::create(ctx, linekinds::fuhu, route);
-        append_kinbox(ctx, line, line->lineid);
+        ctx.doc.kinboxlist.append(line, line->lineid);
         from.addlineid(line->absid);
         to.addlineid(line->absid);
         line->addboxid(from.absid);
@@ -66,30 +66,29 @@ struct Chart {
     {
         ctx.canvas = &canvas;
         ctx.dialogs = &dialogs;
-        ctx.xmax = 50 + columns * xttl;
-        ctx.ymax = 50 + rows * yttl;
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+        ctx.doc.set_sheet_size(50 + columns * xttl, 50 + rows * yttl);
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         gridlines(ctx);
         install_box_commands(ctx);
         install_line_commands(ctx);
-        register_sheetops_undo(ctx);
-        ctx.default_box_styles = ctx.commands.box_init_style();
+        register_records(ctx.doc.record_kinds());
+        ctx.doc.default_box_styles = ctx.commands.box_init_style();
         ctx.commands.new_kinbox(xmargin, ymargin, xmargin + xsize, ymargin + ysize);
         // The other boxes are copies of the first, drawn from its state.
-        const Value model = ctx.kinboxlist.front().obj->snapshot();
+        const Value model = ctx.doc.kinboxlist.front().obj->snapshot();
         for (int i = 1; i < columns * rows; ++i) {
             Value state = model;
             const double x0 = xmargin + (i % columns) * xttl;
             const double y0 = ymargin + (i / columns) * yttl;
-            state.mutable_state().set("absid", getabsid(ctx));
+            state.mutable_state().set("absid", ctx.doc.getabsid());
             state.mutable_state().set("kukei", ValueList{x0, y0, x0 + xsize, y0 + ysize});
             const std::shared_ptr<Kinbox> box = Kinbox::from_state(ctx, state);
-            append_kinbox(ctx, box, 0);
+            ctx.doc.kinboxlist.append(box, 0);
             box->redraw();
             if (i % 2 == 1)
                 join(*std::dynamic_pointer_cast<Kinbox>(kinbox_insta(ctx, box->absid - 1)), *box);
         }
-        ctx.undolist.clear();
+        ctx.doc.clear_history();
     }
 };
 

@@ -134,8 +134,8 @@ Status resave(const QString &in, const QString &out, Value &value)
 }
 
 // Replaces this process by kinbox-tool-export with the same command and
-// arguments; returns only when that cannot be started. The helper is looked for by its installed place relative to
-// the tool's own folder, then beside the tool.
+// arguments; returns only when that cannot be started. The helper is looked for by its installed
+// place relative to the tool's own folder, then beside the tool.
 Status run_export(const QStringList &args, const QString &argv0)
 {
     QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -213,6 +213,19 @@ Status run(const QStringList &arguments, Value &value)
         return kOk;
     }
     const QStringList args = parser.positionalArguments();
+    // Only "print" has options of its own; for the other commands an option
+    // after the command is as unknown as one before it.
+    if (!args.isEmpty() && args[0] != u"print") {
+        for (const QString &arg : args.mid(1)) {
+            if (arg.size() > 1 && arg.startsWith(u'-') &&
+                !arguments.contains(QStringLiteral("--"))) {
+                print_line(stderr, QStringLiteral("kinbox-tool: Unknown option '%1'.")
+                                       .arg(arg.mid(arg.startsWith(u"--") ? 2 : 1)));
+                std::fputs(usage, stderr);
+                return kUsage;
+            }
+        }
+    }
     if ((args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf")) ||
         (args.size() >= 3 && args[0] == u"print"))
         return run_export(args, arguments[0]);

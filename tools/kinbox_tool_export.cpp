@@ -83,8 +83,7 @@ Status load_chart(const QString &path, ChartDict &chart)
 Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
 {
     if (chart.has_sheet_size()) {
-        ctx.xmax = int(*chart.xmax);
-        ctx.ymax = int(*chart.ymax);
+        ctx.doc.set_sheet_size(int(*chart.xmax), int(*chart.ymax));
     }
     // The chart's texts are drawn in its display font, as the editor draws
     // them after opening it.
@@ -92,7 +91,7 @@ Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
         ctx.dispfontname = *chart.dispfontname;
         set_font_name(ctx, ctx.dispfontname);
     }
-    ctx.canvas->set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+    ctx.canvas->set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
     for (const Value &entry : chart.kinboxlist.items()) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
         if (!obj) {
@@ -100,11 +99,11 @@ Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
                            .arg(path, entry[0].class_name()));
             return kNotAChart;
         }
-        append_kinbox(ctx, obj, int(entry[1].to_int()));
+        ctx.doc.kinboxlist.append(obj, int(entry[1].to_int()));
     }
-    ctx.absidnow = int(chart.absidnow);
-    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i)
-        ctx.kinboxlist[i].obj->redraw();
+    ctx.doc.absidnow = int(chart.absidnow);
+    for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
+        ctx.doc.kinboxlist[i].obj->redraw();
     return kOk;
 }
 
@@ -201,7 +200,7 @@ std::optional<PrintOptions> print_options(const QStringList &args)
 Status print_chart(AppContext &ctx, const PrintOptions &options, const QString &out)
 {
     const PrintDrawing drawing(ctx, ask_export_fills(ctx));
-    const FormTexts texts{options.title.value_or(proposed_title(ctx.kinboxlist)), options.date,
+    const FormTexts texts{options.title.value_or(proposed_title(ctx.doc.kinboxlist)), options.date,
                           options.author};
     if (options.form) {
         const double smallest = form_smallest_text(drawing, texts);
@@ -263,7 +262,7 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
     };
     if (const Status status = draw_chart(ctx, chart, in); status != kOk)
         return status;
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         print_line(QStringLiteral("出力するデータがありません。: %1").arg(in));
         return kNotAChart;
     }

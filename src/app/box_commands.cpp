@@ -3,7 +3,6 @@
 #include "chart/kinbox_add.h"
 #include "chart/kinbox_style.h"
 #include "edit/box_menu.h"
-#include "edit/undo_box.h"
 #include "state/app_context.h"
 
 void install_box_commands(AppContext &ctx)
@@ -14,5 +13,4 @@ void install_box_commands(AppContext &ctx)
     };
     ctx.commands.popedit = [&ctx] { popedit(ctx); };
     ctx.commands.popdelete = [&ctx] { popdelete(ctx); };
-    register_box_undo(ctx);
 }

@@ -35,5 +35,4 @@ void install_font_commands(AppContext &ctx)
     ctx.commands.setup_dispfont = [&ctx] { setup_dispfont(ctx, system_font_source(ctx)); };
     ctx.commands.changedispfont = [&ctx] { changedispfont(ctx, system_font_source(ctx)); };
     ctx.commands.setfntmenulabel = [&ctx] { setfntmenulabel(ctx); };
-    register_font_undo(ctx);
 }

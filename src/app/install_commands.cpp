@@ -4,11 +4,13 @@
 #include "app/file_commands.h"
 #include "app/font_commands.h"
 #include "app/line_commands.h"
-#include "app/memo_commands.h"
 #include "app/looks_commands.h"
+#include "app/memo_commands.h"
 #include "app/output_commands.h"
 #include "app/sheetops_commands.h"
 #include "app/shell_commands.h"
+#include "edit/records/record_kinds.h"
+#include "state/app_context.h"
 
 void install_commands(AppContext &ctx)
 {
@@ -21,4 +23,5 @@ void install_commands(AppContext &ctx)
     install_looks_commands(ctx);
     install_file_commands(ctx);
     install_output_commands(ctx);
+    register_records(ctx.doc.record_kinds());
 }

@@ -2,7 +2,6 @@
 
 #include "chart/line_picking.h"
 #include "chart/setsuzoku.h"
-#include "edit/undo_line.h"
 #include "state/app_context.h"
 
 void install_line_commands(AppContext &ctx)
@@ -12,12 +11,9 @@ void install_line_commands(AppContext &ctx)
             line->line_style();
     };
     ctx.commands.linedelete = [&ctx] {
-        if (const auto line = std::dynamic_pointer_cast<Setsuzoku>(ctx.cur_insta)) {
+        if (const auto line = std::dynamic_pointer_cast<Setsuzoku>(ctx.cur_insta))
             push_undo(ctx, undocode::DEL, undocode::LINE, line->deleteme());
-            set_modified(ctx);
-        }
     };
     ctx.commands.key_ev = [&ctx] { key_ev(ctx); };
     ctx.commands.line_cancel = [&ctx] { line_cancel(ctx); };
-    register_line_undo(ctx);
 }

@@ -17,7 +17,4 @@ void install_looks_commands(AppContext &ctx)
     c.canbtn3 = [&ctx](const CanvasEvent &event) { canbtn3(ctx, event); };
     c.addboxmemo = [&ctx] { addboxmemo(ctx); };
     c.chgboxmemo = [&ctx] { chgboxmemo(ctx); };
-    register_looks_undo(ctx);
-    register_boxmemo_undo(ctx);
-    register_copy_paste_undo(ctx);
 }

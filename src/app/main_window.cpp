@@ -4,6 +4,7 @@
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
+#include "app/window_title.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_view.h"
@@ -43,9 +44,9 @@ void MainWindow::start()
     if (ctx_.commands.setup_dispfont)
         ctx_.commands.setup_dispfont();
     if (ctx_.commands.box_init_style)
-        ctx_.default_box_styles = ctx_.commands.box_init_style();
+        ctx_.doc.default_box_styles = ctx_.commands.box_init_style();
 
-    setWindowTitle(QStringLiteral("相続関係図"));
+    follow_chart_title(*this, ctx_.doc);
     show();
     const QSize screen_size = screen()->size();
     ctx_.screenwidth = screen_size.width();
@@ -71,6 +72,26 @@ void MainWindow::start()
     build_context_menus(ctx_, this);
     build_sheet();
     install_bindings();
+
+    // The window follows the chart: its width the sheet's, the undo and redo
+    // entries the history (their keys work only while they are enabled).
+    connect(&ctx_.doc, &ChartDocument::sheetSizeChanged, this, [this] { fit_window_to_sheet(); });
+    connect(&ctx_.doc, &ChartDocument::chartChanged, this,
+            [this] { follow_history(ctx_.doc.history(), menus_.editmenu); });
+    follow_history(ctx_.doc.history(), menus_.editmenu);
+}
+
+void MainWindow::fit_window_to_sheet()
+{
+    if (!view_ || isMaximized() || isFullScreen())
+        return;
+    // A view wider than the sheet would show nothing but background on the
+    // right; a wider sheet takes the canvas back to its start-up width.
+    const int startup_width = std::max(ctx_.screenwidth - 100, 200);
+    const int wanted = std::min(ctx_.doc.xmax(), startup_width);
+    const int change = wanted - view_->viewport()->width();
+    if (change != 0)
+        resize(width() + change, height());
 }
 
 void MainWindow::build_sheet()
@@ -98,7 +119,7 @@ void MainWindow::build_sheet()
     resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
            canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
                bar_->sizeHint().height());
-    canvas_->set_scrollregion(0, 0, ctx_.xmax, ctx_.ymax);
+    canvas_->set_scrollregion(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
     gridlines(ctx_);
 }
 

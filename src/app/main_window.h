@@ -34,6 +34,11 @@ class MainWindow : public QMainWindow
     // Closes the window for good, without asking anything.
     void destroy_window();
 
+    // Fits the window's width to the sheet: the canvas is as wide as the
+    // sheet, at most as wide as at start-up (screen width − 100). A maximised
+    // or full-screen window keeps its size.
+    void fit_window_to_sheet();
+
   protected:
     void closeEvent(QCloseEvent *event) override;
 

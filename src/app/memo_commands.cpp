@@ -2,7 +2,6 @@
 
 #include "chart/memo_add.h"
 #include "chart/memo_text.h"
-#include "edit/undo_memo.h"
 #include "state/app_context.h"
 
 namespace
@@ -31,5 +30,4 @@ void install_memo_commands(AppContext &ctx)
         if (const std::shared_ptr<MemoText> memo = current_memo(ctx))
             memo->delete_recorded();
     };
-    register_memo_undo(ctx);
 }

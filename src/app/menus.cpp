@@ -59,7 +59,8 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy);
 
     QMenu *edit = menus.editmenu = cascade(bar, QStringLiteral("E)編集"));
-    add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo);
+    menus.undoentry = add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo);
+    menus.redoentry = add_command(edit, QStringLiteral("やり直し"), ctx, &Commands::redo);
     edit->addSeparator();
     add_command(edit, QStringLiteral("全体移動"), ctx, &Commands::mov_all);
     QMenu *boxstyle = edit->addMenu(QStringLiteral("Boxスタイル"));

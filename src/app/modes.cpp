@@ -1,11 +1,20 @@
 #include "app/modes.h"
 
+#include "app/menu_wiring.h"
 #include "canvas/canvas.h"
 #include "chart/press_handlers.h"
 #include "state/app_context.h"
 
 #include <QAction>
 #include <QMenu>
+
+void follow_history(const History &history, QMenu *editmenu)
+{
+    if (QAction *undo = find_entry(editmenu, QStringLiteral("元に戻す")))
+        undo->setEnabled(history.can_undo());
+    if (QAction *redo = find_entry(editmenu, QStringLiteral("やり直し")))
+        redo->setEnabled(history.can_redo());
+}
 
 const std::vector<ModeLook> &mode_table()
 {
@@ -56,8 +65,8 @@ void mode_change(AppContext &ctx, const LabelSet &label_set)
 
 void pre_menu_bar(AppContext &ctx)
 {
-    if (ctx.editmenu && !ctx.editmenu->actions().isEmpty())
-        ctx.editmenu->actions().constFirst()->setEnabled(!ctx.undolist.empty());
+    if (ctx.editmenu)
+        follow_history(ctx.doc.history(), ctx.editmenu);
     if (ctx.mode == modes::Lin && ctx.line_target.size() == 1 && ctx.commands.line_cancel)
         ctx.commands.line_cancel();
     if (ctx.boxmemo_flg && ctx.boxmemo_func)

@@ -5,6 +5,8 @@
 #include <vector>
 
 struct AppContext;
+class History;
+class QMenu;
 
 // How each editing mode shows in the menus: the radio entry, the label of
 // the mode cascade and its colours ("" = the menu's own colour).
@@ -28,6 +30,11 @@ using LabelSet =
 // mode's press handler (add_kinbox in Box, add_memotext in Tex).
 void mode_change(AppContext &ctx, const LabelSet &label_set);
 
-// Runs before any menu of the menu bar opens: the undo entry follows the
-// undo list, and a half-made line or a pending memo link is cancelled.
+// Runs before any menu of the menu bar opens: the undo and redo entries
+// follow the history, and a half-made line or a pending memo link is
+// cancelled.
 void pre_menu_bar(AppContext &ctx);
+
+// "元に戻す" is enabled while there is a step to undo, "やり直し" while there
+// is one to redo.
+void follow_history(const History &history, QMenu *editmenu);

@@ -2,7 +2,6 @@
 
 #include "edit/move_all.h"
 #include "edit/rowcol.h"
-#include "edit/undo_sheetops.h"
 #include "state/app_context.h"
 
 void install_sheetops_commands(AppContext &ctx)
@@ -10,5 +9,4 @@ void install_sheetops_commands(AppContext &ctx)
     ctx.commands.mov_all = [&ctx] { mov_all(ctx); };
     ctx.commands.onercins = [&ctx](const QString &rc) { onercins(ctx, rc); };
     ctx.commands.onercrmv = [&ctx](const QString &rc) { onercrmv(ctx, rc); };
-    register_sheetops_undo(ctx);
 }

@@ -7,8 +7,8 @@
 void install_shell_commands(AppContext &ctx)
 {
     ctx.commands.undo = [&ctx] { undo(ctx); };
+    ctx.commands.redo = [&ctx] { redo(ctx); };
     ctx.commands.scroll_region = [&ctx] { scroll_region(ctx); };
     ctx.commands.verinfo = [&ctx] { verinfo(ctx); };
     ctx.commands.showenv = [&ctx] { showenv(ctx); };
-    register_sheet_size_undo(ctx);
 }

@@ -22,21 +22,18 @@ Kinbox::Kinbox(AppContext &ctx) : ChartObject(kinds::box), ctx_(ctx) {}
 void Kinbox::construct(const QList<double> &zahyo, int paste)
 {
     kukei = zahyo;
-    take_styles(ctx_.default_box_styles);
+    take_styles(ctx_.doc.default_box_styles);
     if (paste == AppContext::with_style || paste == AppContext::no_style)
         from_buf_without_style();
     if (paste == AppContext::with_style || paste == AppContext::only_style)
         from_buf_style();
     set_font_size_style();
     mkkukei();
-    if (!ctx_.undo_flg)
-        absid = getabsid(ctx_);
+    if (!ctx_.doc.undo_flg)
+        absid = ctx_.doc.getabsid();
     show_diagline();
     set_tag_bind();
     kinbox_edit(paste);
-    // A cancelled box leaves the sheet as it was, and so the flag.
-    if (!edit_cancel)
-        set_modified(ctx_);
 }
 
 void Kinbox::take_styles(const Value &groups)

@@ -23,8 +23,8 @@ class Kinbox : public ChartObject
     // Builds a box in the cell `zahyo` [left, top, right, bottom]: styles,
     // fonts, rectangle, absolute id (not while an undo runs), diagonal lines,
     // bindings, then the attribute dialog (or, with a paste option, the texts
-    // and looks of the copy buffer), and marks the chart modified. The caller
-    // registers the box unless `edit_cancel` came back true.
+    // and looks of the copy buffer). The caller registers and records the box
+    // unless `edit_cancel` came back true.
     static std::shared_ptr<Kinbox> create(AppContext &ctx, const QList<double> &zahyo,
                                           int paste = 0);
 

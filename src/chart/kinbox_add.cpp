@@ -11,6 +11,6 @@ void new_kinbox(AppContext &ctx, double x0, double y0, double x1, double y1)
         box->delete_items();
         return;
     }
-    append_kinbox(ctx, box, box->kuid);
+    ctx.doc.kinboxlist.append(box, box->kuid);
     push_undo(ctx, undocode::ADD, undocode::BOX, box->snapshot());
 }

@@ -72,7 +72,8 @@ void Kinbox::mkkukei()
 void Kinbox::redraw()
 {
     mkkukei();
-    ctx_.kinboxlist[kinbox_idx(ctx_, absid)].cid = kuid;
+    kinbox_idx(ctx_, absid); // an unregistered box is fatal
+    ctx_.doc.kinboxlist.set_cid(absid, kuid);
     show_kinbox();
     show_diagline();
     set_tag_bind();
@@ -173,9 +174,12 @@ QStringList Kinbox::text_tags(const QString &fieldtag) const
 void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
                       const QString &color, const QStringList &itemtags)
 {
-    ctx_.canvas->create_text(
-        x, y,
-        {.fill = color, .font = font, .text = row, .anchor = QStringLiteral("n"), .tags = itemtags});
+    ctx_.canvas->create_text(x, y,
+                             {.fill = color,
+                              .font = font,
+                              .text = row,
+                              .anchor = QStringLiteral("n"),
+                              .tags = itemtags});
 }
 
 void Kinbox::show_diagline()

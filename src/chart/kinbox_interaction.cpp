@@ -82,10 +82,8 @@ void Kinbox::pressed(const CanvasEvent &event)
         touch(QStringLiteral("y"));
     } else if (ctx_.mode == modes::Del) {
         const ValueList result = deleteme();
-        if (!result.empty()) {
+        if (!result.empty())
             push_undo(ctx_, undocode::DEL, undocode::BOX, result);
-            set_modified(ctx_);
-        }
     }
 }
 
@@ -97,8 +95,8 @@ void Kinbox::dragging(const CanvasEvent &event)
     touch(QStringLiteral("evy"));
     if (ctx_.mode != modes::Nor || skukei.isEmpty())
         return;
-    xmov = cell_step(evx, xmargin, xttl, xsize, ctx_.xmax, kukei[0]);
-    ymov = cell_step(evy, ymargin, yttl, ysize, ctx_.ymax, kukei[1]);
+    xmov = cell_step(evx, xmargin, xttl, xsize, ctx_.doc.xmax(), kukei[0]);
+    ymov = cell_step(evy, ymargin, yttl, ysize, ctx_.doc.ymax(), kukei[1]);
     touch(QStringLiteral("xmov"));
     touch(QStringLiteral("ymov"));
     if (xmov != 0 || ymov != 0)
@@ -136,7 +134,6 @@ void Kinbox::try_step(double dx, double dy)
         entries.insert(entries.end(), more.begin(), more.end());
     }
     push_undo(ctx_, undocode::MOV, undocode::BOX, std::move(entries));
-    set_modified(ctx_);
     x += dx;
     y += dy;
 }
@@ -174,10 +171,8 @@ ValueList Kinbox::withlines()
 
 void Kinbox::kinbox_doubleclick(const CanvasEvent &)
 {
-    if (std::optional<UndoRecord> record = kinbox_edit(); record && !ctx_.undo_flg) {
+    if (std::optional<UndoRecord> record = kinbox_edit())
         push_undo(ctx_, record->did, record->target, std::move(record->instadmp));
-        set_modified(ctx_);
-    }
 }
 
 void Kinbox::popup(const CanvasEvent &event)
@@ -210,13 +205,13 @@ ValueList Kinbox::deleteme()
     for (const std::shared_ptr<ChartObject> &line : lines) {
         if (auto *attached = dynamic_cast<KinboxLine *>(line.get())) {
             const ValueList snapshots = attached->deleteme();
-            if (!ctx_.undo_flg)
+            if (!ctx_.doc.undo_flg)
                 result.insert(result.end(), snapshots.begin(), snapshots.end());
         }
     }
-    if (!ctx_.undo_flg)
+    if (!ctx_.doc.undo_flg)
         result.push_back(snapshot());
-    remove_kinbox(ctx_, absid);
+    ctx_.doc.kinboxlist.remove(absid);
     delete_items();
     return result;
 }

@@ -54,10 +54,9 @@ std::optional<Value> Kinbox::looks_conf()
         ctx_.canvas->itemconfigure(kuid, {.fill = bg_color});
         return std::nullopt;
     }
-    Value before = ctx_.undo_flg ? Value() : snapshot();
+    Value before = ctx_.doc.undo_flg ? Value() : snapshot();
     get_result(dialog.result);
     show_chg_style();
-    set_modified(ctx_);
     return before;
 }
 

@@ -281,7 +281,7 @@ void KinboxLooks_dialog::init_style()
 
 void KinboxLooks_dialog::init_default_style()
 {
-    set_entry(ctx_.default_box_styles);
+    set_entry(ctx_.doc.default_box_styles);
 }
 
 void KinboxLooks_dialog::set_default_style()

@@ -34,7 +34,7 @@ Value box_init_style(const AppContext &ctx)
 
 Value set_default_box_styles(AppContext &ctx, const Value &result)
 {
-    Value previous = ctx.default_box_styles;
+    Value previous = ctx.doc.default_box_styles;
     ValueList styles;
     ValueList colours;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -48,8 +48,7 @@ Value set_default_box_styles(AppContext &ctx, const Value &result)
     colours.push_back(outline[3]);
     styles.push_back(Value(std::move(colours)));
     styles.push_back(result[6]);
-    ctx.default_box_styles = Value(std::move(styles));
-    set_modified(ctx);
+    ctx.doc.default_box_styles = Value(std::move(styles));
     ctx.dialogs->showinfo(QStringLiteral("スタイルの既定値"),
                           QStringLiteral("Boxスタイルの既定値を変更しました。"));
     return previous;

@@ -14,6 +14,6 @@ struct AppContext;
 Value box_init_style(const AppContext &ctx);
 
 // Makes a looks result (seven groups, as the looks dialog gives it) the
-// default style record, marks the chart modified and tells the user so.
+// default style record and tells the user so; the caller records the step.
 // Gives the previous record.
 Value set_default_box_styles(AppContext &ctx, const Value &result);

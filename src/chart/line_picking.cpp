@@ -18,7 +18,7 @@ namespace
 
 std::shared_ptr<ChartObject> picked_object(AppContext &ctx, const Value &pick)
 {
-    const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("aid"), int(pick[1].to_int()));
+    const KinboxEntry *entry = ctx.doc.kinboxlist.find(int(pick[1].to_int()));
     return entry ? entry->obj : nullptr;
 }
 
@@ -50,7 +50,7 @@ Setsuzoku *pressed_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent 
         return &line;
     if (line.frtoids.isEmpty())
         return nullptr;
-    const KinboxEntry *origin = get_kinboxlist(ctx, QStringLiteral("aid"), line.frtoids[0]);
+    const KinboxEntry *origin = ctx.doc.kinboxlist.find(line.frtoids[0]);
     auto *parent = origin ? dynamic_cast<Setsuzoku *>(origin->obj.get()) : nullptr;
     if (!parent || !parent->is_fuhu())
         return nullptr;
@@ -123,13 +123,12 @@ void draw_line(AppContext &ctx)
     }
     const Route route = calclinecoords(kind, line_end(fst), line_end(snd));
     const std::shared_ptr<Setsuzoku> line = Setsuzoku::create(ctx, kind, route);
-    append_kinbox(ctx, line, line->lineid);
+    ctx.doc.kinboxlist.append(line, line->lineid);
     ctx.line_target = ValueList{fst, snd};
     setlineidtobox(ctx, line->absid);
     setboxidtoline(ctx, *line);
     line_cancel(ctx);
     push_undo(ctx, undocode::ADD, undocode::LINE, line->snapshot());
-    set_modified(ctx);
 }
 
 void line_cancel(AppContext &ctx)

@@ -8,7 +8,6 @@ void new_memotext(AppContext &ctx, double x, double y)
     const std::shared_ptr<MemoText> memo = MemoText::create(ctx, x, y);
     if (memo->empty)
         return;
+    ctx.doc.kinboxlist.append(memo, 0);
     push_undo(ctx, undocode::ADD, undocode::MEMO, memo->snapshot());
-    append_kinbox(ctx, memo, 0);
-    set_modified(ctx);
 }

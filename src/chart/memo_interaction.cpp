@@ -89,8 +89,8 @@ void MemoText::dragging(const CanvasEvent &event)
     // The anchor stays on the sheet with room for the first row, so that a
     // memo dragged to the edge can still be reached and dragged back.
     const double room = fh();
-    const double ax = std::clamp(event.x + grab_dx_, 0.0, std::max(0.0, ctx_.xmax - room));
-    const double ay = std::clamp(event.y + grab_dy_, 0.0, std::max(0.0, ctx_.ymax - room));
+    const double ax = std::clamp(event.x + grab_dx_, 0.0, std::max(0.0, ctx_.doc.xmax() - room));
+    const double ay = std::clamp(event.y + grab_dy_, 0.0, std::max(0.0, ctx_.doc.ymax() - room));
     setcoords();
     move_by(ax - coords.value(0), ay - coords.value(1));
     setcoords();
@@ -100,10 +100,8 @@ void MemoText::b1release(const CanvasEvent &)
 {
     if (ctx_.mode != modes::Nor)
         return;
-    if (drag_flg) {
+    if (drag_flg)
         push_undo(ctx_, undocode::MOV, undocode::MEMO, keep);
-        set_modified(ctx_);
-    }
     drag_flg = false;
 }
 

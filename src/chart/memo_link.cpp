@@ -17,7 +17,7 @@ void unlink_memo(AppContext &ctx, MemoText &memo)
 {
     if (!memo.linked())
         return;
-    if (KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("aid"), *memo.boxid)) {
+    if (const KinboxEntry *entry = ctx.doc.kinboxlist.find(*memo.boxid)) {
         if (auto *box = dynamic_cast<Kinbox *>(entry->obj.get()))
             box->delmemoid(memo.absid);
     }
@@ -37,5 +37,4 @@ void Kinbox::takeboxmemo(const CanvasEvent &)
     if (ctx_.commands.chgboxmemo)
         ctx_.commands.chgboxmemo();
     ctx_.dialogs->showinfo(QStringLiteral("メモ"), QStringLiteral("連動メモに変更しました。"));
-    set_modified(ctx_);
 }

@@ -37,7 +37,7 @@ void MemoText::construct(double cx, double cy)
     memo_edit();
     if (empty)
         return;
-    absid = getabsid(ctx_);
+    absid = ctx_.doc.getabsid();
     memo_show();
     set_tag_bind();
     if (box)
@@ -49,22 +49,20 @@ void MemoText::set_font_size_style()
     memofont = CanvasFont{ctx_.tatefont, memo_size, memo_bold != 0, memo_italic != 0};
 }
 
-void MemoText::memo_edit()
+std::optional<UndoRecord> MemoText::memo_edit()
 {
     ctx_.memowk = ValueList{memo, is_tate};
     Memo_dialog dialog(ctx_.view, QStringLiteral("メモ入力"), ctx_);
     ctx_.dialogs->run(dialog);
     if (!dialog.result)
-        return;
+        return std::nullopt;
     const MemoDialogResult &result = *dialog.result;
+    std::optional<UndoRecord> record;
     if (result.text != memo || result.is_tate != is_tate) {
-        if (result.text.isEmpty() && absid != 0) {
-            push_undo(ctx_, undocode::DEL, undocode::MEMO, snapshot());
-            set_modified(ctx_);
-        } else if (!result.text.isEmpty() && !memo.isEmpty()) {
-            push_undo(ctx_, undocode::CHG, undocode::MEMO, snapshot());
-            set_modified(ctx_);
-        }
+        if (result.text.isEmpty() && absid != 0)
+            record = UndoRecord{undocode::DEL, undocode::MEMO, snapshot()};
+        else if (!result.text.isEmpty() && !memo.isEmpty())
+            record = UndoRecord{undocode::CHG, undocode::MEMO, snapshot()};
     }
     memo = result.text;
     tatememo = to_value(result.tatememo);
@@ -76,13 +74,16 @@ void MemoText::memo_edit()
     } else {
         empty = false;
     }
+    return record;
 }
 
 void MemoText::memo_dblclk_sub()
 {
-    memo_edit();
+    std::optional<UndoRecord> record = memo_edit();
     if (!empty)
         memo_show();
+    if (record)
+        push_undo(ctx_, record->did, record->target, std::move(record->instadmp));
 }
 
 void MemoText::fontsize()
@@ -91,12 +92,11 @@ void MemoText::fontsize()
     ctx_.sizelist = ValueList{memo_size, memo_bold, memo_italic, memo_color};
     MemoFontSize_dialog dialog(ctx_.root, QStringLiteral("フォントサイズ・スタイル設定"), ctx_);
     ctx_.dialogs->run(dialog);
+    std::optional<Value> before;
     if (dialog.result) {
         const MemoStyle &chosen = *dialog.result;
-        if (!(chosen == MemoStyle{memo_size, memo_bold, memo_italic, memo_color})) {
-            push_undo(ctx_, undocode::CHG, undocode::MEMO, snapshot());
-            set_modified(ctx_);
-        }
+        if (!(chosen == MemoStyle{memo_size, memo_bold, memo_italic, memo_color}))
+            before = snapshot();
         memo_size = chosen.size;
         memo_bold = chosen.bold;
         memo_italic = chosen.italic;
@@ -106,6 +106,8 @@ void MemoText::fontsize()
             memo_show();
     }
     fill(memo_color);
+    if (before)
+        push_undo(ctx_, undocode::CHG, undocode::MEMO, std::move(*before));
 }
 
 void MemoText::show_chg_font()
@@ -117,17 +119,17 @@ void MemoText::show_chg_font()
 Value MemoText::deleteme()
 {
     Value result;
-    if (!ctx_.undo_flg)
+    if (!ctx_.doc.undo_flg)
         result = snapshot();
     if (linked()) {
-        if (KinboxEntry *entry = get_kinboxlist(ctx_, QStringLiteral("aid"), *boxid)) {
+        if (const KinboxEntry *entry = ctx_.doc.kinboxlist.find(*boxid)) {
             if (auto *box = dynamic_cast<Kinbox *>(entry->obj.get()))
                 box->delmemoid(absid);
         }
     }
     ctx_.canvas->delete_(tags::memo_of(absid));
     unbind_handlers();
-    remove_kinbox(ctx_, absid);
+    ctx_.doc.kinboxlist.remove(absid);
     displayed = false;
     empty = true;
     return result;
@@ -139,7 +141,6 @@ void MemoText::delete_recorded()
     if (snapshot.is_none())
         return;
     push_undo(ctx_, undocode::DEL, undocode::MEMO, snapshot);
-    set_modified(ctx_);
 }
 
 void MemoText::set_boxid(int box)

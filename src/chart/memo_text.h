@@ -5,6 +5,7 @@
 #include "chart/kinbox_links.h"
 #include "io/value.h"
 #include "state/chart_object.h"
+#include "state/undo.h"
 
 #include <QList>
 #include <QString>
@@ -49,9 +50,10 @@ class MemoText : public ChartObject, public KinboxMemo
     void set_font_size_style();
     // Draws the memo; unless `loadjob`, first deletes the items it shows.
     void memo_show(bool loadjob = false);
-    // The memo dialog: takes the new text and orientation, pushes the record
-    // of an existing memo's change or deletion, and deletes an emptied memo.
-    void memo_edit();
+    // The memo dialog: takes the new text and orientation and deletes an
+    // emptied memo. Gives the record of an existing memo's change or
+    // deletion; the caller pushes it once the memo is drawn.
+    std::optional<UndoRecord> memo_edit();
     // Edits and draws the memo again where it stands.
     void memo_dblclk_sub();
     // The style dialog: size, bold, italic and colour.

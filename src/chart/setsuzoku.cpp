@@ -25,8 +25,7 @@ std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &two
     if (l.is_fuhu())
         l.line_width = 2;
     l.mkline();
-    set_modified(ctx);
-    l.absid = getabsid(ctx);
+    l.absid = ctx.doc.getabsid();
     l.set_tag_bind();
     return line;
 }
@@ -53,7 +52,8 @@ void Setsuzoku::redraw()
 {
     mkline();
     line_iconfig();
-    ctx_.kinboxlist[kinbox_idx(ctx_, absid)].cid = lineid;
+    kinbox_idx(ctx_, absid); // an unregistered line is fatal
+    ctx_.doc.kinboxlist.set_cid(absid, lineid);
     set_tag_bind();
 }
 
@@ -125,12 +125,12 @@ void Setsuzoku::line_style()
         ctx_.canvas->itemconfigure(lineid, {.fill = line_color});
         return;
     }
-    push_undo(ctx_, undocode::CHG, undocode::LINE, snapshot());
+    Value before = snapshot();
     dash_ptrn = dialog.result->dash;
     line_width = dialog.result->width;
     line_color = dialog.result->color;
     line_iconfig();
-    set_modified(ctx_);
+    push_undo(ctx_, undocode::CHG, undocode::LINE, std::move(before));
 }
 
 void Setsuzoku::addlineid(int lid)

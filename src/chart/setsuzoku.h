@@ -55,7 +55,7 @@ class Setsuzoku : public ChartObject, public KinboxLine
     void set_tag_bind();
     void popup(const CanvasEvent &event);
     // Edits dash, width and colour through the style dialog; on OK pushes
-    // [CHG, LINE, snapshot before] and marks the chart modified.
+    // [CHG, LINE, snapshot before].
     void line_style();
     void line_iconfig();
     void mkline();

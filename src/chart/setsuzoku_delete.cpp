@@ -9,7 +9,6 @@ void Setsuzoku::delline(const CanvasEvent &)
         return;
     const ValueList result = delline_sub();
     push_undo(ctx_, undocode::DEL, undocode::LINE, result);
-    set_modified(ctx_);
 }
 
 ValueList Setsuzoku::deleteme()
@@ -21,12 +20,12 @@ ValueList Setsuzoku::delline_sub()
 {
     ValueList result;
     // A line that went with another one is not deleted twice.
-    if (!get_kinboxlist(ctx_, QStringLiteral("aid"), absid))
+    if (!ctx_.doc.kinboxlist.find(absid))
         return result;
     // Each child line takes itself out of `lineids` as it goes.
     const QList<int> children = lineids;
     for (const int lid : children) {
-        const KinboxEntry *entry = get_kinboxlist(ctx_, QStringLiteral("aid"), lid);
+        const KinboxEntry *entry = ctx_.doc.kinboxlist.find(lid);
         const auto child = entry ? std::dynamic_pointer_cast<Setsuzoku>(entry->obj) : nullptr;
         if (!child)
             continue;
@@ -34,7 +33,7 @@ ValueList Setsuzoku::delline_sub()
         result.insert(result.end(), snapshots.begin(), snapshots.end());
     }
     for (const int aid : frtoids) {
-        const KinboxEntry *entry = get_kinboxlist(ctx_, QStringLiteral("aid"), aid);
+        const KinboxEntry *entry = ctx_.doc.kinboxlist.find(aid);
         if (!entry)
             continue;
         if (auto *box = dynamic_cast<Kinbox *>(entry->obj.get()))
@@ -42,8 +41,8 @@ ValueList Setsuzoku::delline_sub()
         else if (auto *line = dynamic_cast<Setsuzoku *>(entry->obj.get()))
             line->dellineid(absid);
     }
-    remove_kinbox(ctx_, absid);
-    if (!ctx_.undo_flg)
+    ctx_.doc.kinboxlist.remove(absid);
+    if (!ctx_.doc.undo_flg)
         result.push_back(snapshot());
     delete_item();
     return result;

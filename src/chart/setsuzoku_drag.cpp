@@ -85,6 +85,5 @@ void Setsuzoku::b1release(const CanvasEvent &)
         entries.insert(entries.end(), more.begin(), more.end());
     }
     push_undo(ctx_, undocode::MOV, undocode::LINE, std::move(entries));
-    set_modified(ctx_);
     drag_flg = false;
 }

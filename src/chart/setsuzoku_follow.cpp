@@ -10,7 +10,7 @@ namespace
 
 std::shared_ptr<ChartObject> registered(AppContext &ctx, int aid)
 {
-    const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("aid"), aid);
+    const KinboxEntry *entry = ctx.doc.kinboxlist.find(aid);
     return entry ? entry->obj : nullptr;
 }
 

@@ -99,7 +99,7 @@ void backup_before_fatal_end(AppContext &ctx)
     if (rescuing)
         return;
     rescuing = true;
-    if (is_modified(ctx))
+    if (ctx.doc.is_modified())
         backup_save(ctx);
     rescuing = false;
 }

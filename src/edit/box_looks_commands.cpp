@@ -47,48 +47,24 @@ void box_style_all(AppContext &ctx)
     ctx.boxlookslist = dialog.result;
     std::vector<std::shared_ptr<Kinbox>> boxes;
     ValueList snapshots;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         if (auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj)) {
             snapshots.push_back(box->snapshot());
             boxes.push_back(std::move(box));
         }
     }
-    push_undo(ctx, undocode::CHGSTYLEALL, undocode::ALL, std::move(snapshots));
     for (const std::shared_ptr<Kinbox> &box : boxes)
         box->set_style();
-    set_modified(ctx);
+    push_undo(ctx, undocode::CHGSTYLEALL, undocode::ALL, std::move(snapshots));
 }
 
 void edit_box_default_style(AppContext &ctx)
 {
-    set_dialog_input(ctx, ctx.default_box_styles);
+    set_dialog_input(ctx, ctx.doc.default_box_styles);
     KinboxDefaultLooks_dialog dialog(ctx.view, QStringLiteral("Boxスタイル既定値の編集"), ctx);
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)
         return;
     Value previous = set_default_box_styles(ctx, dialog.result);
     push_undo(ctx, undocode::CHGBOXDEF, undocode::ALL, std::move(previous));
-}
-
-void undo_box_default(AppContext &ctx, const Value &styles)
-{
-    ctx.default_box_styles = styles;
-    ctx.dialogs->showinfo(QStringLiteral("Undo情報"),
-                          QStringLiteral("Boxスタイル既定値の変更を\n取り消しました。"));
-}
-
-void undo_style_all(AppContext &ctx, const Value &snapshots)
-{
-    ctx.canvas->delete_(tags::box);
-    for (const Value &snapshot : snapshots.items()) {
-        const std::shared_ptr<Kinbox> rebuilt = Kinbox::from_state(ctx, snapshot);
-        ctx.kinboxlist[kinbox_idx(ctx, rebuilt->absid)].obj = rebuilt;
-        rebuilt->redraw();
-    }
-}
-
-void register_looks_undo(AppContext &ctx)
-{
-    ctx.undo_reversals.add(undocode::CHGBOXDEF, undocode::ALL, undo_box_default);
-    ctx.undo_reversals.add(undocode::CHGSTYLEALL, undocode::ALL, undo_style_all);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "io/value.h"
-
 struct AppContext;
 
 // Looks of boxes: one box, all boxes, and the default style record.
@@ -15,13 +13,3 @@ void box_style_all(AppContext &ctx);
 // "既定値を変更する": the default-record dialog; on OK makes its result the
 // default style record and pushes [CHGBOXDEF, ALL, previous record].
 void edit_box_default_style(AppContext &ctx);
-
-// [CHGBOXDEF, ALL, record]: the default style record goes back; the boxes on
-// the sheet keep their looks.
-void undo_box_default(AppContext &ctx, const Value &styles);
-// [CHGSTYLEALL, ALL, snapshots]: every box is rebuilt from its snapshot and
-// drawn anew.
-void undo_style_all(AppContext &ctx, const Value &snapshots);
-
-// Registers the two reversals above.
-void register_looks_undo(AppContext &ctx);

@@ -18,10 +18,8 @@ void popedit(AppContext &ctx)
     const std::shared_ptr<Kinbox> box = current_box(ctx);
     if (!box)
         return;
-    if (std::optional<UndoRecord> record = box->kinbox_edit(); record && !ctx.undo_flg) {
+    if (std::optional<UndoRecord> record = box->kinbox_edit())
         push_undo(ctx, record->did, record->target, std::move(record->instadmp));
-        set_modified(ctx);
-    }
 }
 
 void popdelete(AppContext &ctx)
@@ -30,8 +28,6 @@ void popdelete(AppContext &ctx)
     if (!box)
         return;
     const ValueList result = box->deleteme();
-    if (!result.empty()) {
+    if (!result.empty())
         push_undo(ctx, undocode::DEL, undocode::BOX, result);
-        set_modified(ctx);
-    }
 }

@@ -17,14 +17,6 @@ void end_mode(AppContext &ctx)
     ctx.boxmemo_func = nullptr;
 }
 
-// The memo and the box a link pair names, or nulls.
-std::pair<std::shared_ptr<MemoText>, std::shared_ptr<Kinbox>> pair_objects(AppContext &ctx,
-                                                                           const Value &pair)
-{
-    return {std::dynamic_pointer_cast<MemoText>(kinbox_insta(ctx, int(pair[0].to_int()))),
-            std::dynamic_pointer_cast<Kinbox>(kinbox_insta(ctx, int(pair[1].to_int())))};
-}
-
 } // namespace
 
 void addboxmemo(AppContext &ctx)
@@ -70,27 +62,4 @@ void chgboxmemo(AppContext &ctx)
     unlink_memo(ctx, *memo);
     push_undo(ctx, undocode::BOXOUT, undocode::MEMO, pair);
     ctx.dialogs->showinfo(QStringLiteral("メモ"), QStringLiteral("通常メモに変更しました。"));
-    set_modified(ctx);
-}
-
-void undo_boxin(AppContext &ctx, const Value &pair)
-{
-    const auto memo = pair_objects(ctx, pair).first;
-    unlink_memo(ctx, *memo);
-    ctx.dialogs->showinfo(QStringLiteral("undo"),
-                          QStringLiteral("連動メモへの変更を取り消しました。（→通常メモ）"));
-}
-
-void undo_boxout(AppContext &ctx, const Value &pair)
-{
-    const auto [memo, box] = pair_objects(ctx, pair);
-    link_memo(ctx, *memo, *box);
-    ctx.dialogs->showinfo(QStringLiteral("undo"),
-                          QStringLiteral("通常メモへの変更を取り消しました。（→連動メモ）"));
-}
-
-void register_boxmemo_undo(AppContext &ctx)
-{
-    ctx.undo_reversals.add(undocode::BOXIN, undocode::MEMO, undo_boxin);
-    ctx.undo_reversals.add(undocode::BOXOUT, undocode::MEMO, undo_boxout);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "io/value.h"
-
 struct AppContext;
 
 // The box-link mode: a memo placed linked to a box, and a memo linked to a
@@ -15,11 +13,3 @@ void addboxmemo(AppContext &ctx);
 // is on, ends it; a free memo starts it and waits highlighted for a click on
 // a box; a linked memo is unlinked at once with [BOXOUT, MEMO, [memo, box]].
 void chgboxmemo(AppContext &ctx);
-
-// [BOXIN, MEMO, [memo, box]]: the memo is free again.
-void undo_boxin(AppContext &ctx, const Value &pair);
-// [BOXOUT, MEMO, [memo, box]]: the memo is linked to the box again.
-void undo_boxout(AppContext &ctx, const Value &pair);
-
-// Registers the two reversals above.
-void register_boxmemo_undo(AppContext &ctx);

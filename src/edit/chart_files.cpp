@@ -11,29 +11,12 @@
 #include "state/dialog_service.h"
 #include "state/tags.h"
 
-#include <QWidget>
-
 namespace
 {
 
-const QString base_title = QStringLiteral("相続関係図");
-
-void set_title(AppContext &ctx, const QString &title)
-{
-    if (ctx.root)
-        ctx.root->setWindowTitle(title);
-}
-
-QString file_title(const QString &path)
-{
-    const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QStringLiteral("%1：%2（%3）")
-        .arg(base_title, slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), path);
-}
-
 bool nothing_to_save(AppContext &ctx)
 {
-    if (!ctx.kinboxlist.empty())
+    if (!ctx.doc.kinboxlist.empty())
         return false;
     ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                           QStringLiteral("保存すべきデータがありません"));
@@ -72,19 +55,19 @@ void take_display_font(AppContext &ctx, const std::optional<QString> &font)
 
 Value chart_dictionary(AppContext &ctx)
 {
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->setcoords();
     ValueList registry;
-    registry.reserve(ctx.kinboxlist.size());
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    registry.reserve(ctx.doc.kinboxlist.size());
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         registry.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
     ValueDict chart;
     chart.set(Value("kinboxlist"), Value(std::move(registry)));
-    chart.set(Value("absidnow"), ctx.absidnow);
+    chart.set(Value("absidnow"), ctx.doc.absidnow);
     chart.set(Value("dispfontname"), ctx.dispfontname);
-    chart.set(Value("xmax"), ctx.xmax);
-    chart.set(Value("ymax"), ctx.ymax);
-    chart.set(Value("boxstyles"), ctx.default_box_styles);
+    chart.set(Value("xmax"), ctx.doc.xmax());
+    chart.set(Value("ymax"), ctx.doc.ymax());
+    chart.set(Value("boxstyles"), ctx.doc.default_box_styles);
     return Value(std::move(chart));
 }
 
@@ -93,13 +76,13 @@ bool saveto(AppContext &ctx, const QString &savefile)
     if (nothing_to_save(ctx))
         return false;
     QString error;
-    if (!write_chart_file(savefile.isEmpty() ? ctx.filepathname : savefile, chart_dictionary(ctx),
-                          error)) {
+    if (!write_chart_file(savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
+                          chart_dictionary(ctx), error)) {
         ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
                                QStringLiteral("データ保存に失敗しました"));
         return false;
     }
-    clear_modified(ctx);
+    ctx.doc.clear_modified();
     return true;
 }
 
@@ -107,16 +90,16 @@ bool saveas(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return false;
-    const QString path = ctx.filepathname.isEmpty()
-                             ? ctx.dialogs->asksaveasfilename(FileRequest{})
-                             : get_fname_with_fpath(ctx, ctx.filepathname, QStringLiteral(".sav"));
+    const QString path =
+        ctx.doc.filepathname().isEmpty()
+            ? ctx.dialogs->asksaveasfilename(FileRequest{})
+            : get_fname_with_fpath(ctx, ctx.doc.filepathname(), QStringLiteral(".sav"));
     if (path.isEmpty())
         return false;
     // A chart that could not be written there keeps its file and title.
     if (!saveto(ctx, path))
         return false;
-    ctx.filepathname = path;
-    set_title(ctx, file_title(path));
+    ctx.doc.set_filepathname(path);
     return true;
 }
 
@@ -124,7 +107,7 @@ void saveover(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return;
-    if (ctx.filepathname.isEmpty())
+    if (ctx.doc.filepathname().isEmpty())
         saveas(ctx);
     else
         saveto(ctx);
@@ -132,12 +115,12 @@ void saveover(AppContext &ctx)
 
 bool init_kinbox(AppContext &ctx)
 {
-    if (is_modified(ctx)) {
+    if (ctx.doc.is_modified()) {
         switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
                                             QStringLiteral("処理を続行する前に\n"
                                                            "変更内容を保存しますか？"))) {
         case DialogService::Answer::Yes:
-            if (!saveas(ctx) && is_modified(ctx) && !backup_or_discard(ctx))
+            if (!saveas(ctx) && ctx.doc.is_modified() && !backup_or_discard(ctx))
                 return false;
             break;
         case DialogService::Answer::No:
@@ -148,17 +131,16 @@ bool init_kinbox(AppContext &ctx)
             return false;
         }
     }
-    ctx.kinboxlist.clear();
-    ctx.absidnow = 1;
-    ctx.filepathname.clear();
-    ctx.undolist.clear();
+    ctx.doc.kinboxlist.clear();
+    ctx.doc.absidnow = 1;
+    ctx.doc.set_filepathname(QString());
+    ctx.doc.clear_history();
     ctx.canvas->addtag(tags::del, QStringLiteral("all"));
     ctx.canvas->delete_(tags::del);
     set_sheet_size(ctx, defmax, defmax);
     ctx.copy_buf = QString();
     ctx.enable_paste = false;
-    set_title(ctx, base_title);
-    clear_modified(ctx);
+    ctx.doc.replaced();
     return true;
 }
 
@@ -186,7 +168,7 @@ bool open_chart(AppContext &ctx, const QString &path)
     const ChartDict &chart = check.chart;
     // Every object is rebuilt before anything of the current chart changes,
     // so that a class this program cannot build refuses the whole file.
-    Kinboxlist registry;
+    std::vector<KinboxEntry> registry;
     registry.reserve(chart.kinboxlist.size());
     for (const Value &entry : chart.kinboxlist.items()) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
@@ -201,27 +183,29 @@ bool open_chart(AppContext &ctx, const QString &path)
     if (!init_kinbox(ctx))
         return false;
     const bool backup = is_backup_path(ctx, path);
-    ctx.filepathname = backup ? QString() : path;
-    set_title(ctx, backup ? base_title + QStringLiteral("：") : file_title(path));
-    ctx.kinboxlist = std::move(registry);
-    ctx.absidnow = int(chart.absidnow);
+    if (backup)
+        ctx.doc.set_from_backup();
+    else
+        ctx.doc.set_filepathname(path);
+    ctx.doc.kinboxlist.assign(std::move(registry));
+    ctx.doc.absidnow = int(chart.absidnow);
     take_display_font(ctx, chart.dispfontname);
-    if (chart.has_sheet_size() && (*chart.xmax != ctx.xmax || *chart.ymax != ctx.ymax))
+    if (chart.has_sheet_size() && (*chart.xmax != ctx.doc.xmax() || *chart.ymax != ctx.doc.ymax()))
         set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
     if (chart.boxstyles)
-        ctx.default_box_styles = *chart.boxstyles;
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+        ctx.doc.default_box_styles = *chart.boxstyles;
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->redraw();
+    // A chart from a backup has no file: it counts as modified until saved.
     if (backup)
-        set_modified(ctx);
-    else
-        clear_modified(ctx);
+        ctx.doc.set_modified();
+    ctx.doc.replaced();
     return true;
 }
 
 bool may_quit(AppContext &ctx)
 {
-    if (!is_modified(ctx) || ctx.kinboxlist.empty())
+    if (!ctx.doc.is_modified() || ctx.doc.kinboxlist.empty())
         return true;
     switch (ctx.dialogs->askyesnocancel(QStringLiteral("保存確認"),
                                         QStringLiteral("変更内容を保存しますか？"))) {

@@ -4,7 +4,6 @@
 #include "canvas/canvas_event.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
-#include "edit/undo_box.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
@@ -48,9 +47,9 @@ void paste_on_box(AppContext &ctx, int paste_option)
     const auto box = std::dynamic_pointer_cast<Kinbox>(ctx.cur_insta);
     if (!box || !ctx.enable_paste)
         return;
-    push_undo(ctx, undocode::REPLACE, undocode::BOX, box->snapshot());
+    Value before = box->snapshot();
     box->replace_paste(paste_option);
-    set_modified(ctx);
+    push_undo(ctx, undocode::REPLACE, undocode::BOX, std::move(before));
 }
 
 void pastefrombuf(AppContext &ctx, int paste_option)
@@ -62,7 +61,7 @@ void pastefrombuf(AppContext &ctx, int paste_option)
         return;
     const std::shared_ptr<Kinbox> box =
         Kinbox::create(ctx, {cell[0], cell[1], cell[2], cell[3]}, paste_option);
-    append_kinbox(ctx, box, box->kuid);
+    ctx.doc.kinboxlist.append(box, box->kuid);
     push_undo(ctx, undocode::PASTE, undocode::BOX, box->snapshot());
 }
 
@@ -84,10 +83,4 @@ void canbtn3(AppContext &ctx, const CanvasEvent &event)
     if (ctx.post_menu.paste_menu)
         ctx.post_menu.paste_menu(
             PointerPlace{event.x, event.y, QPoint(event.x_root, event.y_root)});
-}
-
-void register_copy_paste_undo(AppContext &ctx)
-{
-    ctx.undo_reversals.add(undocode::PASTE, undocode::BOX, undo_add_box);
-    ctx.undo_reversals.add(undocode::REPLACE, undocode::BOX, rebuild_box);
 }

@@ -24,7 +24,3 @@ void clear_copybuf(AppContext &ctx);
 // The sheet's context handler: over a free cell with no chart item within 5
 // units it posts the sheet menu, remembering the place in `evobj`.
 void canbtn3(AppContext &ctx, const CanvasEvent &event);
-
-// Registers the reversals of [PASTE, BOX] (the box goes, as after adding it)
-// and [REPLACE, BOX] (the box is rebuilt as it was).
-void register_copy_paste_undo(AppContext &ctx);

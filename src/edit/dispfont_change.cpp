@@ -14,24 +14,13 @@ void changedispfont_sub(AppContext &ctx, const QString &family)
     set_font_name(ctx, family);
     if (ctx.commands.setfntmenulabel)
         ctx.commands.setfntmenulabel();
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         if (auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj))
             box->show_chg_font();
         else if (auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj))
             memo->show_chg_font();
-        else if (auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj))
-            memo->show_chg_font();
     }
-    if (ctx.undo_flg)
+    if (ctx.doc.undo_flg)
         return;
     push_undo(ctx, undocode::CHGDSPFONT, undocode::ALL, previous);
-    set_modified(ctx);
-}
-
-void register_font_undo(AppContext &ctx)
-{
-    ctx.undo_reversals.add(undocode::CHGDSPFONT, undocode::ALL,
-                           [](AppContext &context, const Value &previous) {
-                               changedispfont_sub(context, previous.as_text());
-                           });
 }

@@ -2,7 +2,7 @@
 
 #include "chart/kinbox.h"
 
-QString proposed_title(const Kinboxlist &kinboxlist)
+QString proposed_title(const Registry &kinboxlist)
 {
     for (const KinboxEntry &entry : kinboxlist) {
         const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());

@@ -44,10 +44,10 @@ void ULGridline::mkgridline()
     options.activewidth = 3;
     options.activefill = QStringLiteral("dark blue");
     if (type == tags::upper)
-        gid = ctx_.canvas->create_line({0.0, double(coord), double(ctx_.xmax), double(coord)},
+        gid = ctx_.canvas->create_line({0.0, double(coord), double(ctx_.doc.xmax()), double(coord)},
                                        options);
     else
-        gid = ctx_.canvas->create_line({double(coord), 0.0, double(coord), double(ctx_.ymax)},
+        gid = ctx_.canvas->create_line({double(coord), 0.0, double(coord), double(ctx_.doc.ymax())},
                                        options);
 }
 
@@ -87,23 +87,23 @@ void ULGridline::gridlineclick(const CanvasEvent &event)
 void gridlines(AppContext &ctx)
 {
     for (int y = ymargin;;) {
-        if (y >= ctx.ymax)
+        if (y >= ctx.doc.ymax())
             break;
         ULGridline::create(ctx, tags::upper, y);
         y += ysize;
-        if (y >= ctx.ymax)
+        if (y >= ctx.doc.ymax())
             break;
-        plain_line(*ctx.canvas, 0, y, ctx.xmax, y);
+        plain_line(*ctx.canvas, 0, y, ctx.doc.xmax(), y);
         y += yspace;
     }
     for (int x = xmargin;;) {
-        if (x >= ctx.xmax)
+        if (x >= ctx.doc.xmax())
             break;
         ULGridline::create(ctx, tags::left, x);
         x += xsize;
-        if (x >= ctx.xmax)
+        if (x >= ctx.doc.xmax())
             break;
-        plain_line(*ctx.canvas, x, 0, x, ctx.ymax);
+        plain_line(*ctx.canvas, x, 0, x, ctx.doc.ymax());
         x += xspace;
     }
 }

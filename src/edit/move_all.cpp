@@ -8,7 +8,7 @@
 
 void mov_all(AppContext &ctx)
 {
-    if (ctx.kinboxlist.empty())
+    if (ctx.doc.kinboxlist.empty())
         return;
     MoveDlg dialog(ctx, ctx.root, QStringLiteral("全体移動量"));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || dialog.result.size() != 2)
@@ -26,9 +26,9 @@ void mov_all(AppContext &ctx)
             error = sideways;
         if (extent[1] + dy < ymargin - 10)
             error = upright;
-        if (extent[2] + dx > ctx.xmax)
+        if (extent[2] + dx > ctx.doc.xmax())
             error = sideways;
-        if (extent[3] + dy > ctx.ymax)
+        if (extent[3] + dy > ctx.doc.ymax())
             error = upright;
         if (!error.isEmpty()) {
             ctx.dialogs->showerror(QStringLiteral("入力エラー"), error);
@@ -36,9 +36,8 @@ void mov_all(AppContext &ctx)
         }
     }
 
-    push_undo(ctx, undocode::MOVALL, undocode::ALL, ValueList{-dx, -dy});
     ctx.canvas->move(tags::kinbox, dx, dy);
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->setcoords();
-    set_modified(ctx);
+    push_undo(ctx, undocode::MOVALL, undocode::ALL, ValueList{-dx, -dy});
 }

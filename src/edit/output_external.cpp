@@ -101,7 +101,7 @@ bool svg_to_pdf(const QString &svg, const QString &pdf, const KeepWaiting &keep_
 
 void pdfout(AppContext &ctx)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         nothing_to_output(ctx);
         return;
     }
@@ -133,7 +133,7 @@ void inkscape(AppContext &ctx)
 
 void psout(AppContext &ctx)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         nothing_to_output(ctx);
         return;
     }

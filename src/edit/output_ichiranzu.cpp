@@ -34,7 +34,7 @@ IchiranzuValues remembered(AppContext &ctx, QSettings &settings)
     values.name = settings.value(QStringLiteral("name")).toString();
     values.to_printer = settings.value(QStringLiteral("to_printer"), false).toBool();
     settings.endGroup();
-    values.title = proposed_title(ctx.kinboxlist);
+    values.title = proposed_title(ctx.doc.kinboxlist);
     values.date = era_date(QDate::currentDate());
     return values;
 }
@@ -56,8 +56,8 @@ QString pdf_name(AppContext &ctx)
     FileRequest request;
     request.defaultextension = QStringLiteral(".pdf");
     request.name = title_text + request.defaultextension;
-    if (!ctx.filepathname.isEmpty()) {
-        const QFileInfo chart(ctx.filepathname);
+    if (!ctx.doc.filepathname().isEmpty()) {
+        const QFileInfo chart(ctx.doc.filepathname());
         request.folder = chart.absolutePath();
         request.name = chart.completeBaseName() + u'_' + request.name;
     }
@@ -85,7 +85,7 @@ bool write_pdf(const QString &path, const PrintDrawing &drawing, const FormTexts
 
 void ichiranzu_out(AppContext &ctx, PrintSession &session, QSettings &settings)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                               QStringLiteral("出力するデータがありません。"));
         return;

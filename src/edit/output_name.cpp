@@ -6,8 +6,8 @@
 
 QString output_name(AppContext &ctx, const QString &ext)
 {
-    if (!ctx.filepathname.isEmpty())
-        return get_fname_with_fpath(ctx, ctx.filepathname, ext);
+    if (!ctx.doc.filepathname().isEmpty())
+        return get_fname_with_fpath(ctx, ctx.doc.filepathname(), ext);
     FileRequest request;
     request.defaultextension = ext;
     return ctx.dialogs->asksaveasfilename(request);

@@ -7,6 +7,7 @@
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,7 +15,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,7 +25,7 @@ namespace
 // Whether there is something to print; says so when there is not.
 bool has_chart(AppContext &ctx)
 {
-    if (!ctx.kinboxlist.empty())
+    if (!ctx.doc.kinboxlist.empty())
         return true;
     ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                           QStringLiteral("出力するデータがありません。"));
@@ -33,11 +33,21 @@ bool has_chart(AppContext &ctx)
 }
 
 // The document's name in the print system, and the file a PDF printer
-// proposes: the chart's name.
+// proposes: the chart's name, in the chart's folder for a chart that has a
+// file. Naming a file would turn a real printer into a file printer, so a
+// printer that prints on paper keeps printing on paper.
 void name_document(AppContext &ctx, QPrinter &printer)
 {
-    printer.setDocName(ctx.filepathname.isEmpty() ? QStringLiteral("相続関係図")
-                                                  : QFileInfo(ctx.filepathname).completeBaseName());
+    const QString chart = ctx.doc.filepathname();
+    if (chart.isEmpty()) {
+        printer.setDocName(QStringLiteral("相続関係図"));
+        return;
+    }
+    const QFileInfo info(chart);
+    printer.setDocName(info.completeBaseName());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(
+            info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf")));
 }
 
 // Tells how printing went: a PDF file names itself, a failure is an error.

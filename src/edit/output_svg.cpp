@@ -32,11 +32,11 @@ struct Snapshot {
 Snapshot take_snapshot(AppContext &ctx)
 {
     Snapshot snapshot;
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->setcoords();
-    for (const KinboxEntry &entry : ctx.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         snapshot.entries.push_back({entry.obj->snapshot(), entry.obj, entry.cid, entry.aid});
-    snapshot.absidnow = ctx.absidnow;
+    snapshot.absidnow = ctx.doc.absidnow;
     return snapshot;
 }
 
@@ -50,15 +50,17 @@ void rebuild_sheet(AppContext &ctx, const Snapshot &snapshot)
     canvas.addtag(tags::del, QStringLiteral("all"));
     canvas.delete_(tags::del);
     gridlines(ctx);
-    ctx.kinboxlist.clear();
+    std::vector<KinboxEntry> entries;
+    entries.reserve(snapshot.entries.size());
     for (const Snapshot::Entry &entry : snapshot.entries) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.state);
-        ctx.kinboxlist.push_back({obj ? obj : entry.obj, entry.cid, entry.aid});
+        entries.push_back({obj ? obj : entry.obj, entry.cid, entry.aid});
     }
-    ctx.absidnow = snapshot.absidnow;
+    ctx.doc.kinboxlist.assign(std::move(entries));
+    ctx.doc.absidnow = snapshot.absidnow;
     // The objects redraw in registry order; a redraw may look up others.
-    for (std::size_t i = 0; i < ctx.kinboxlist.size(); ++i)
-        ctx.kinboxlist[i].obj->redraw();
+    for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
+        ctx.doc.kinboxlist[i].obj->redraw();
     ctx.cur_insta.reset();
 }
 
@@ -78,7 +80,7 @@ void box_fill(AppContext &ctx, const QString &color, const QList<int> &defbx,
 ExportFills ask_export_fills(AppContext &ctx)
 {
     ExportFills fills;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
         if (!box)
             continue;
@@ -103,7 +105,7 @@ bool with_export_drawing(AppContext &ctx, const ExportFills &fills,
 
 QString svgout(AppContext &ctx, const QString &spsvgname)
 {
-    if (ctx.kinboxlist.empty()) {
+    if (ctx.doc.kinboxlist.empty()) {
         ctx.dialogs->showinfo(QStringLiteral("メッセージ"),
                               QStringLiteral("出力するデータがありません。"));
         return {};

@@ -9,7 +9,6 @@
 #include "state/app_context.h"
 #include "state/tags.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
@@ -25,20 +24,12 @@ bool is_row(const QString &rc)
 // did. Gives the sub-record [DEL, MEMO, snapshot], or none.
 Value delete_memo_of(AppContext &ctx, int item)
 {
-    static const QRegularExpression memo_tag(QStringLiteral("^([0-9]+)memo$"));
     if (!ctx.canvas->exists(item))
         return Value();
-    const QStringList itemtags = ctx.canvas->gettags(item);
-    if (itemtags.size() < 3)
+    const std::shared_ptr<ChartObject> memo =
+        ctx.doc.kinboxlist.object(ctx.doc.kinboxlist.owner(*ctx.canvas, item));
+    if (!memo || memo->type != kinds::memo)
         return Value();
-    const QRegularExpressionMatch match = memo_tag.match(itemtags.at(2));
-    if (!match.hasMatch())
-        return Value();
-    const KinboxEntry *entry =
-        get_kinboxlist(ctx, QStringLiteral("aid"), match.captured(1).toInt());
-    if (!entry)
-        return Value();
-    const std::shared_ptr<ChartObject> memo = entry->obj;
     auto *linked = dynamic_cast<KinboxMemo *>(memo.get());
     if (!linked)
         return Value();
@@ -49,7 +40,7 @@ Value delete_memo_of(AppContext &ctx, int item)
 // [DEL, BOX, box deletion list], or none when the box is gone.
 Value delete_box_of(AppContext &ctx, int item)
 {
-    const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), item);
+    const KinboxEntry *entry = ctx.doc.kinboxlist.find_cid(item);
     if (!entry)
         return Value();
     const std::shared_ptr<Kinbox> box = std::dynamic_pointer_cast<Kinbox>(entry->obj);
@@ -85,14 +76,13 @@ void onercins(AppContext &ctx, const QString &rc)
     ValueList movelist = onerowcolumninsdel(ctx, rc, QStringLiteral("ins"), found);
     // Objects pushed past the lower or right edge could no longer be seen or
     // reached: the sheet grows to hold them, in the same step.
-    const int oldx = ctx.xmax;
-    const int oldy = ctx.ymax;
+    const int oldx = ctx.doc.xmax();
+    const int oldy = ctx.doc.ymax();
     const auto [right, bottom] = reach_of(*ctx.canvas, found);
     if (raise_sheet_to(ctx, right, bottom))
         movelist.push_back(ValueList{undocode::CHGSHEETSIZE, ValueList{oldx, oldy}});
     push_undo(ctx, is_row(rc) ? undocode::ROWINS : undocode::COLUMNINS, undocode::ALL,
               std::move(movelist));
-    set_modified(ctx);
 }
 
 void onercrmv(AppContext &ctx, const QString &rc)
@@ -114,5 +104,4 @@ void onercrmv(AppContext &ctx, const QString &rc)
             ValueList{undocode::MOV, onerowcolumninsdel(ctx, rc, QStringLiteral("del"), moved)});
     push_undo(ctx, is_row(rc) ? undocode::ROWRMV : undocode::COLUMNRMV, undocode::ALL,
               std::move(removal));
-    set_modified(ctx);
 }

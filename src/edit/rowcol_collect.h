@@ -1,31 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <unordered_map>
 #include <vector>
 
 struct AppContext;
-struct KinboxEntry;
-
-// Registry lookups by canvas item and by absolute id, built once for one
-// row or column operation so that large charts are not searched per item.
-class RegistryIndex
-{
-  public:
-    explicit RegistryIndex(AppContext &ctx);
-
-    KinboxEntry *by_aid(int aid) const;
-    KinboxEntry *by_cid(int cid) const;
-    // The absolute id of the object that drew the chart item: the box of a
-    // rectangle, text or diagonal, the line of a line item, the memo of a
-    // memo text; 0 for an item of no registered object.
-    int owner(int item) const;
-
-  private:
-    AppContext &ctx_;
-    std::unordered_map<int, std::size_t> by_aid_;
-    std::unordered_map<int, std::size_t> by_cid_;
-};
 
 // The chart items in the shift region beyond a grid line (`get_mvobjslist`):
 // the rectangles of boxes and the texts of memos overlapping it, the lines lying wholly inside

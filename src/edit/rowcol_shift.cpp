@@ -54,7 +54,7 @@ class Shift
 {
   public:
     Shift(AppContext &ctx, const QString &rc, const QString &op)
-        : canvas_(*ctx.canvas), index_(ctx), row_(rc == QStringLiteral("row")),
+        : canvas_(*ctx.canvas), registry_(ctx.doc.kinboxlist), row_(rc == QStringLiteral("row")),
           ins_(op == QStringLiteral("ins")), coord_(ctx.rc_coord)
     {
         const int step = ins_ ? 1 : -1;
@@ -78,7 +78,7 @@ class Shift
 
     QList<double> rect(int aid) const
     {
-        const KinboxEntry *entry = index_.by_aid(aid);
+        const KinboxEntry *entry = registry_.find(aid);
         return entry ? canvas_.coords(entry->cid) : QList<double>{};
     }
 
@@ -88,11 +88,11 @@ class Shift
         // a box's linked memos only when they were found themselves.
         std::set<int> objects;
         for (const int item : items) {
-            if (const int aid = index_.owner(item))
+            if (const int aid = registry_.owner(canvas_, item))
                 objects.insert(aid);
         }
         for (const int aid : objects)
-            index_.by_aid(aid)->obj->move_by(dx_, dy_);
+            registry_.find(aid)->obj->move_by(dx_, dy_);
         movelist_.push_back(ValueList{id_list(objects), back()});
     }
 
@@ -100,7 +100,7 @@ class Shift
     {
         std::set<int> lines;
         for (const int item : items) {
-            if (const KinboxEntry *entry = index_.by_cid(item)) {
+            if (const KinboxEntry *entry = registry_.find_cid(item)) {
                 canvas_.move(item, dx_, dy_);
                 lines.insert(entry->aid);
             }
@@ -113,7 +113,7 @@ class Shift
         std::vector<LineFacts> lines;
         std::unordered_set<int> seen;
         for (const int item : items) {
-            const KinboxEntry *entry = index_.by_cid(item);
+            const KinboxEntry *entry = registry_.find_cid(item);
             if (!entry || !seen.insert(entry->aid).second)
                 continue;
             if (std::optional<LineFacts> facts = line_facts(*entry))
@@ -131,8 +131,8 @@ class Shift
 
     void reroute(const LineFacts &line)
     {
-        const KinboxEntry *origin = index_.by_aid(line.from);
-        if (!origin || !index_.by_aid(line.to))
+        const KinboxEntry *origin = registry_.find(line.from);
+        if (!origin || !registry_.find(line.to))
             return;
         const Route route = canvas_.coords(line.cid);
         LineEnd first{KukeiOBJ, line.from, rect(line.from)};
@@ -175,7 +175,7 @@ class Shift
             return;
         const double amount = next.value(1) - route.value(1);
         for (const int cid : child_ids(line)) {
-            const KinboxEntry *child = index_.by_aid(cid);
+            const KinboxEntry *child = registry_.find(cid);
             const auto ends = get_linecoords_both_ends(canvas_.coords(child->cid));
             if (ends[0].y() > coord_ && ends[1].y() > coord_)
                 continue;
@@ -195,7 +195,7 @@ class Shift
         const double lo = std::min(route.value(0), route.value(2));
         const double hi = std::max(route.value(0), route.value(2));
         for (const int cid : child_ids(line)) {
-            const KinboxEntry *child = index_.by_aid(cid);
+            const KinboxEntry *child = registry_.find(cid);
             const Route before = canvas_.coords(child->cid);
             Route points = before;
             bool lost = false;
@@ -227,7 +227,7 @@ class Shift
 
     Route rehung_at_cpoint(int marriage, int childline, const Route &next) const
     {
-        const KinboxEntry *entry = index_.by_aid(childline);
+        const KinboxEntry *entry = registry_.find(childline);
         const std::optional<LineFacts> facts = line_facts(*entry);
         if (!facts)
             return canvas_.coords(entry->cid);
@@ -241,14 +241,14 @@ class Shift
     {
         QList<int> ids;
         for (const int cid : line.lineids) {
-            if (index_.by_aid(cid))
+            if (registry_.find(cid))
                 ids.push_back(cid);
         }
         return ids;
     }
 
     Canvas &canvas_;
-    const RegistryIndex index_;
+    const Registry &registry_;
     const bool row_;
     const bool ins_;
     const int coord_;

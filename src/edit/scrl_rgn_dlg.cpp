@@ -11,8 +11,8 @@ ScrlRgnDlg::ScrlRgnDlg(AppContext &ctx, QWidget *parent, const QString &title)
                       QStringLiteral("垂直方向の最大ドット数:"), QStringLiteral("[1-9][0-9]{3}"),
                       QStringLiteral("1000\u301c9999までの半角数字")})
 {
-    entry1()->setText(QString::number(ctx.xmax));
-    entry2()->setText(QString::number(ctx.ymax));
+    entry1()->setText(QString::number(ctx.doc.xmax()));
+    entry2()->setText(QString::number(ctx.doc.ymax()));
 }
 
 std::optional<std::pair<int, int>> ScrlRgnDlg::result_size() const

@@ -24,38 +24,23 @@ int round_up_to_hundred(double v)
 
 void set_sheet_size(AppContext &ctx, int width, int height)
 {
-    ctx.xmax = width;
-    ctx.ymax = height;
+    ctx.doc.set_sheet_size(width, height);
     const QList<int> chart_items = ctx.canvas->find_withtag(tags::kinbox);
-    ctx.canvas->set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+    ctx.canvas->set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
     del_gridlines(ctx);
     gridlines(ctx);
     // New grid lines are drawn on top; the chart must stay in front of them.
     if (!chart_items.isEmpty())
         ctx.canvas->tag_lower(tags::gridline,
                               *std::min_element(chart_items.begin(), chart_items.end()));
-    fit_window_to_sheet(ctx);
-}
-
-void fit_window_to_sheet(AppContext &ctx)
-{
-    if (!ctx.view || !ctx.root || ctx.root->isMaximized() || ctx.root->isFullScreen())
-        return;
-    // A view wider than the sheet would show nothing but background on the
-    // right; a wider sheet takes the canvas back to its start-up width.
-    const int startup_width = std::max(ctx.screenwidth - 100, 200);
-    const int wanted = std::min(ctx.xmax, startup_width);
-    const int change = wanted - ctx.view->viewport()->width();
-    if (change != 0)
-        ctx.root->resize(ctx.root->width() + change, ctx.root->height());
 }
 
 bool raise_sheet_to(AppContext &ctx, double right, double bottom)
 {
-    if (right <= ctx.xmax && bottom <= ctx.ymax)
+    if (right <= ctx.doc.xmax() && bottom <= ctx.doc.ymax())
         return false;
-    set_sheet_size(ctx, std::max(ctx.xmax, round_up_to_hundred(right)),
-                   std::max(ctx.ymax, round_up_to_hundred(bottom)));
+    set_sheet_size(ctx, std::max(ctx.doc.xmax(), round_up_to_hundred(right)),
+                   std::max(ctx.doc.ymax(), round_up_to_hundred(bottom)));
     return true;
 }
 
@@ -64,8 +49,8 @@ void scroll_region(AppContext &ctx)
     ScrlRgnDlg dialog(ctx, ctx.root, QStringLiteral("作業シートサイズの変更"));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || !dialog.result_size())
         return;
-    const int oldx = ctx.xmax;
-    const int oldy = ctx.ymax;
+    const int oldx = ctx.doc.xmax();
+    const int oldy = ctx.doc.ymax();
     auto [w, h] = *dialog.result_size();
     if (w == 0 && h == 0)
         return;
@@ -77,7 +62,7 @@ void scroll_region(AppContext &ctx)
         return;
     w = std::max(w, minscrlrgnx);
     h = std::max(h, minscrlrgny);
-    if (!ctx.kinboxlist.empty()) {
+    if (!ctx.doc.kinboxlist.empty()) {
         const QList<double> extent = ctx.canvas->bbox(tags::kinbox);
         if (extent.size() == 4) {
             w = std::max(w, round_up_to_hundred(extent[2]));
@@ -86,15 +71,4 @@ void scroll_region(AppContext &ctx)
     }
     set_sheet_size(ctx, w, h);
     push_undo(ctx, undocode::CHGSHEETSIZE, undocode::ALL, ValueList{oldx, oldy});
-    set_modified(ctx);
-}
-
-void register_sheet_size_undo(AppContext &ctx)
-{
-    ctx.undo_reversals.add(
-        undocode::CHGSHEETSIZE, undocode::ALL, [](AppContext &ctx, const Value &instadmp) {
-            set_sheet_size(ctx, int(instadmp[0].to_int()), int(instadmp[1].to_int()));
-            ctx.dialogs->showinfo(QStringLiteral("Undo情報"),
-                                  QStringLiteral("シートサイズ変更を取り消しました。"));
-        });
 }

@@ -10,15 +10,7 @@ void scroll_region(AppContext &ctx);
 // kept beneath the chart.
 void set_sheet_size(AppContext &ctx, int width, int height);
 
-// Fits the window's width to the sheet: the canvas is as wide as the sheet,
-// at most as wide as at start-up (screen width − 100). A maximised or
-// full-screen window keeps its size.
-void fit_window_to_sheet(AppContext &ctx);
-
 // Grows the sheet, as the sheet-size command does, when a part of the chart
 // reaching to (right, bottom) lies past its right or lower edge: to that
 // extent rounded up to hundreds. True when the sheet grew.
 bool raise_sheet_to(AppContext &ctx, double right, double bottom);
-
-// Adds the reversal of CHGSHEETSIZE to the undo list.
-void register_sheet_size_undo(AppContext &ctx);

@@ -2,12 +2,11 @@
 
 #include "canvas/canvas_event.h"
 #include "io/value.h"
+#include "state/chart_document.h"
 #include "state/chkres.h"
 #include "state/commands.h"
 #include "state/grid.h"
 #include "state/menu_poster.h"
-#include "state/registry.h"
-#include "state/undo.h"
 
 #include <QPoint>
 #include <QString>
@@ -70,13 +69,8 @@ struct AppContext {
             mode_trace();
     }
 
-    // Chart
-    QString filepathname;
-    Kinboxlist kinboxlist;
-    int absidnow = 1;
-    bool modified = false;
-    int xmax = defmax;
-    int ymax = defmax;
+    // The open chart
+    ChartDocument doc;
 
     // Fonts
     QString deffontname = QStringLiteral("IPA明朝");
@@ -114,11 +108,6 @@ struct AppContext {
     // Line picking: end records [kind, absid, coordinates] in pick order
     Value line_target = ValueList{};
 
-    // Undo
-    std::vector<UndoRecord> undolist;
-    bool undo_flg = false;
-    UndoReversals undo_reversals;
-
     // Context menus and copy buffer
     std::shared_ptr<ChartObject> cur_insta;
     PointerPlace evobj;
@@ -134,7 +123,6 @@ struct AppContext {
     Value diag_list;
     Value boxlookslist = ValueList{};
     Value line_style_list = ValueList{};
-    Value default_box_styles = ValueList{};
 
     // Settings file
     Value kinboxdic = ValueDict{};

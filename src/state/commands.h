@@ -29,6 +29,7 @@ struct Commands {
 
     // Edit menu
     Command undo;
+    Command redo;
     Command mov_all;
     Command box_style_all;
     Command edit_box_default_style;

@@ -5,69 +5,118 @@
 #include "state/dialog_service.h"
 #include "state/tags.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 
-bool is_modified(const AppContext &ctx)
+const KinboxEntry *Registry::find(int aid) const
 {
-    return ctx.modified;
-}
-void set_modified(AppContext &ctx)
-{
-    ctx.modified = true;
-}
-void clear_modified(AppContext &ctx)
-{
-    ctx.modified = false;
+    const auto it = by_aid_.find(aid);
+    return it == by_aid_.end() ? nullptr : &entries_[it->second];
 }
 
-int getabsid(AppContext &ctx)
+const KinboxEntry *Registry::find_cid(int cid) const
 {
-    return ctx.absidnow++;
+    if (cid == 0)
+        return nullptr;
+    const auto it = aid_by_cid_.find(cid);
+    if (it == aid_by_cid_.end())
+        return nullptr;
+    const KinboxEntry *entry = find(it->second);
+    return entry && entry->cid == cid ? entry : nullptr;
 }
 
-std::size_t Kinboxlist::find_aid(int aid) const
+std::size_t Registry::index_of(int aid) const
 {
-    const auto known = positions_.find(aid);
-    if (known != positions_.end() && known->second < size() && (*this)[known->second].aid == aid)
-        return known->second;
-    auto learn = [this](std::size_t from) {
-        for (std::size_t i = from; i < size(); ++i)
-            positions_.try_emplace((*this)[i].aid, i);
-        learned_ = size();
-    };
-    // Entries appended since the last lookup.
-    if (learned_ <= size()) {
-        learn(learned_);
-        const auto appended = positions_.find(aid);
-        if (appended != positions_.end() && appended->second < size() &&
-            (*this)[appended->second].aid == aid)
-            return appended->second;
-    }
-    // Entries removed, replaced or reordered: every position anew.
-    positions_.clear();
-    learn(0);
-    const auto found = positions_.find(aid);
-    return found == positions_.end() ? size() : found->second;
+    const auto it = by_aid_.find(aid);
+    return it == by_aid_.end() ? entries_.size() : it->second;
 }
 
-KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id)
+std::shared_ptr<ChartObject> Registry::object(int aid) const
 {
-    if (idtype != QStringLiteral("cid")) {
-        const std::size_t i = ctx.kinboxlist.find_aid(id);
-        return i < ctx.kinboxlist.size() ? &ctx.kinboxlist[i] : nullptr;
+    const KinboxEntry *entry = find(aid);
+    return entry ? entry->obj : nullptr;
+}
+
+int Registry::owner(const Canvas &canvas, int item) const
+{
+    if (const KinboxEntry *entry = find_cid(item))
+        return entry->aid;
+    const int aid = tags::owner_in_tags(canvas.gettags(item));
+    return find(aid) ? aid : 0;
+}
+
+void Registry::append(std::shared_ptr<ChartObject> obj, int cid)
+{
+    const int aid = obj->absid;
+    push_back({std::move(obj), cid, aid});
+}
+
+void Registry::push_back(KinboxEntry entry)
+{
+    by_aid_.try_emplace(entry.aid, entries_.size());
+    // A canvas item names one object: the one that drew it last.
+    if (entry.cid != 0)
+        aid_by_cid_.insert_or_assign(entry.cid, entry.aid);
+    entries_.push_back(std::move(entry));
+}
+
+void Registry::remove(int aid)
+{
+    const auto it = by_aid_.find(aid);
+    if (it == by_aid_.end())
+        return;
+    entries_.erase(entries_.begin() + std::ptrdiff_t(it->second));
+    reindex();
+}
+
+void Registry::set_cid(int aid, int cid)
+{
+    const auto it = by_aid_.find(aid);
+    if (it == by_aid_.end())
+        return;
+    KinboxEntry &entry = entries_[it->second];
+    if (const auto old = aid_by_cid_.find(entry.cid);
+        old != aid_by_cid_.end() && old->second == aid)
+        aid_by_cid_.erase(old);
+    entry.cid = cid;
+    if (cid != 0)
+        aid_by_cid_.insert_or_assign(cid, aid);
+}
+
+void Registry::replace(int aid, std::shared_ptr<ChartObject> obj)
+{
+    const auto it = by_aid_.find(aid);
+    if (it != by_aid_.end())
+        entries_[it->second].obj = std::move(obj);
+}
+
+void Registry::assign(std::vector<KinboxEntry> entries)
+{
+    entries_ = std::move(entries);
+    reindex();
+}
+
+void Registry::clear()
+{
+    entries_.clear();
+    reindex();
+}
+
+void Registry::reindex()
+{
+    by_aid_.clear();
+    aid_by_cid_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        by_aid_.try_emplace(entries_[i].aid, i);
+        if (entries_[i].cid != 0)
+            aid_by_cid_.try_emplace(entries_[i].cid, entries_[i].aid);
     }
-    for (KinboxEntry &entry : ctx.kinboxlist) {
-        if (entry.cid == id)
-            return &entry;
-    }
-    return nullptr;
 }
 
 std::size_t kinbox_idx(AppContext &ctx, int aid)
 {
-    if (const std::size_t i = ctx.kinboxlist.find_aid(aid); i < ctx.kinboxlist.size())
+    const Registry &registry = ctx.doc.kinboxlist;
+    if (const std::size_t i = registry.index_of(aid); i < registry.size())
         return i;
     // The chart no longer matches what its objects believe: going on would
     // act on the wrong object. The error is reported; the application's
@@ -82,43 +131,22 @@ std::size_t kinbox_idx(AppContext &ctx, int aid)
 
 std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid)
 {
-    return ctx.kinboxlist[kinbox_idx(ctx, aid)].obj;
+    return ctx.doc.kinboxlist[kinbox_idx(ctx, aid)].obj;
 }
 
 int kinbox_canvasid(AppContext &ctx, int aid)
 {
-    return ctx.kinboxlist[kinbox_idx(ctx, aid)].cid;
-}
-
-void append_kinbox(AppContext &ctx, std::shared_ptr<ChartObject> obj, int cid)
-{
-    const int aid = obj->absid;
-    ctx.kinboxlist.push_back({std::move(obj), cid, aid});
-}
-
-void remove_kinbox(AppContext &ctx, int aid)
-{
-    const auto it = std::find_if(ctx.kinboxlist.begin(), ctx.kinboxlist.end(),
-                                 [aid](const KinboxEntry &entry) { return entry.aid == aid; });
-    if (it != ctx.kinboxlist.end())
-        ctx.kinboxlist.erase(it);
+    return ctx.doc.kinboxlist[kinbox_idx(ctx, aid)].cid;
 }
 
 std::vector<int> get_absidlist(AppContext &ctx, const std::vector<int> &cidlist)
 {
-    static const QRegularExpression memo_tag(QStringLiteral("^([0-9]+)memo$"));
     std::vector<int> absids;
     for (const int cid : cidlist) {
-        if (const KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), cid)) {
+        if (const KinboxEntry *entry = ctx.doc.kinboxlist.find_cid(cid))
             absids.push_back(entry->aid);
-            continue;
-        }
-        const QStringList itemtags = ctx.canvas->gettags(cid);
-        if (!itemtags.contains(tags::memo) || itemtags.size() < 3)
-            continue;
-        const QRegularExpressionMatch match = memo_tag.match(itemtags.at(2));
-        if (match.hasMatch())
-            absids.push_back(match.captured(1).toInt());
+        else if (const int memo = tags::memo_owner(ctx.canvas->gettags(cid)))
+            absids.push_back(memo);
     }
     std::sort(absids.begin(), absids.end());
     absids.erase(std::unique(absids.begin(), absids.end()), absids.end());

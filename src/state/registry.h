@@ -2,11 +2,11 @@
 
 #include "state/chart_object.h"
 
-#include <QString>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+class Canvas;
 struct AppContext;
 
 // One entry of the chart registry: [object, canvas item id, absolute id]. The
@@ -17,36 +17,62 @@ struct KinboxEntry {
     int aid = 0;
 };
 
-// The chart registry: its entries in order, read and changed as a vector,
-// with a lookup by absolute id. The lookup learns the positions anew only
-// after the vector changed under it other than by appending, so that a drag
-// step costs the same on a large chart as on a small one.
-class Kinboxlist : public std::vector<KinboxEntry>
+// The chart registry `kinboxlist`: every chart object in order of
+// registration, and the one place that finds an object by its absolute id,
+// by its canvas item, or as the owner of any canvas item it drew. Entries are
+// read as they are; they change only through the operations below, which
+// keep the lookups in step.
+class Registry
 {
   public:
-    using std::vector<KinboxEntry>::vector;
-    Kinboxlist() = default;
-    Kinboxlist(std::vector<KinboxEntry> entries) : std::vector<KinboxEntry>(std::move(entries)) {}
+    using const_iterator = std::vector<KinboxEntry>::const_iterator;
 
-    // Position of the first entry with absolute id `aid`, or size() when none.
-    std::size_t find_aid(int aid) const;
+    Registry() = default;
+    Registry(std::vector<KinboxEntry> entries) { assign(std::move(entries)); }
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    const KinboxEntry &operator[](std::size_t i) const { return entries_[i]; }
+    const KinboxEntry &front() const { return entries_.front(); }
+    const KinboxEntry &back() const { return entries_.back(); }
+
+    // The entry with absolute id `aid`, or nullptr. Pointers stay valid
+    // until the registry changes.
+    const KinboxEntry *find(int aid) const;
+    // The entry whose canvas item is `cid` (a box rectangle or a line item),
+    // or nullptr.
+    const KinboxEntry *find_cid(int cid) const;
+    // Position of the entry with absolute id `aid`, or size() when none.
+    std::size_t index_of(int aid) const;
+    // The registered object with absolute id `aid`, or null.
+    std::shared_ptr<ChartObject> object(int aid) const;
+    // The absolute id of the registered object that drew the canvas item: the
+    // box of its rectangle, texts and diagonals, the line of its item, the
+    // memo of its texts; 0 for any other item.
+    int owner(const Canvas &canvas, int item) const;
+
+    // Appends [obj, cid, obj->absid].
+    void append(std::shared_ptr<ChartObject> obj, int cid);
+    void push_back(KinboxEntry entry);
+    // Removes the entry with absolute id `aid`, if there is one.
+    void remove(int aid);
+    // The object `aid` now stands on the sheet as item `cid`.
+    void set_cid(int aid, int cid);
+    // The entry of `aid` now holds `obj` (a rebuilt copy of its object).
+    void replace(int aid, std::shared_ptr<ChartObject> obj);
+    void assign(std::vector<KinboxEntry> entries);
+    void clear();
+    void reserve(std::size_t n) { entries_.reserve(n); }
 
   private:
-    mutable std::unordered_map<int, std::size_t> positions_;
-    mutable std::size_t learned_ = 0; // entries before this are in positions_
+    void reindex();
+
+    std::vector<KinboxEntry> entries_;
+    std::unordered_map<int, std::size_t> by_aid_; // the first entry of each id
+    std::unordered_map<int, int> aid_by_cid_;     // canvas item → absolute id
 };
-
-bool is_modified(const AppContext &ctx);
-void set_modified(AppContext &ctx);
-void clear_modified(AppContext &ctx);
-
-// The next absolute id; the counter moves on by one.
-int getabsid(AppContext &ctx);
-
-// The first entry whose canvas item id ("cid") or absolute id (any other
-// idtype, callers pass "aid") equals `id`, or nullptr. The pointer stays valid
-// until the registry changes.
-KinboxEntry *get_kinboxlist(AppContext &ctx, const QString &idtype, int id);
 
 // Position of the entry with absolute id `aid`. An id that is not registered
 // is fatal: the message "致命的エラー" is shown and the context's fatal_end,
@@ -56,10 +82,6 @@ std::size_t kinbox_idx(AppContext &ctx, int aid);
 std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid);
 int kinbox_canvasid(AppContext &ctx, int aid);
 
-// Appends [obj, cid, obj->absid].
-void append_kinbox(AppContext &ctx, std::shared_ptr<ChartObject> obj, int cid);
-// Removes the entry with absolute id `aid`, if there is one.
-void remove_kinbox(AppContext &ctx, int aid);
-
-// The sorted, distinct absolute ids of the objects owning the canvas items.
+// The sorted, distinct absolute ids of the objects owning the canvas items:
+// the objects whose item they are, and the memos whose texts they are.
 std::vector<int> get_absidlist(AppContext &ctx, const std::vector<int> &cidlist);

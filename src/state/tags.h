@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Tags that the chart gives to its canvas items. Every query by tag uses these
 // names, so that the items drawn by one part are found by the others.
@@ -40,6 +41,40 @@ inline QString memo_of(int absid)
 inline QString boxmemo(int absid)
 {
     return QString::number(absid) + QStringLiteral("boxmemo");
+}
+
+// The absolute id in an owner tag such as "12atrb" with that suffix, 0 when
+// the tag is of another kind.
+inline int id_in_tag(const QString &tag, QLatin1StringView suffix)
+{
+    if (!tag.endsWith(suffix))
+        return 0;
+    bool ok = false;
+    const int id = tag.first(tag.size() - suffix.size()).toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+// The memo whose text carries these tags: the number of its third tag
+// "{absid}memo"; 0 for any other item.
+inline int memo_owner(const QStringList &itemtags)
+{
+    if (itemtags.size() < 3 || itemtags.at(1) != memo)
+        return 0;
+    return id_in_tag(itemtags.at(2), QLatin1StringView("memo"));
+}
+
+// The object that drew a text or diagonal with these tags: a box by the
+// fourth tag "{absid}atrb" or "{absid}diag" of its texts and diagonals, a memo
+// by its texts' third tag; 0 for any other item.
+inline int owner_in_tags(const QStringList &itemtags)
+{
+    if (itemtags.size() >= 4 && itemtags.at(1) == box) {
+        const QString &owner = itemtags.at(3);
+        if (const int id = id_in_tag(owner, QLatin1StringView("atrb")))
+            return id;
+        return id_in_tag(owner, QLatin1StringView("diag"));
+    }
+    return memo_owner(itemtags);
 }
 
 } // namespace tags

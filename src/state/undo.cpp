@@ -2,53 +2,55 @@
 
 #include "state/app_context.h"
 
-void UndoReversals::add(const QString &did, const QString &target, Reversal reversal)
+void RecordKinds::add(const QString &did, const QString &target, Make make)
 {
-    table_[{did, target}] = std::move(reversal);
+    table_[{did, target}] = std::move(make);
 }
 
-const Reversal *UndoReversals::find(const QString &did, const QString &target) const
+std::unique_ptr<UndoStep> RecordKinds::make(const QString &did, const QString &target,
+                                            const Value &instadmp) const
 {
     const auto it = table_.find({did, target});
-    return it == table_.end() ? nullptr : &it->second;
+    return it == table_.end() ? nullptr : it->second(instadmp, *this);
 }
 
 void push_undo(AppContext &ctx, const QString &did, const QString &target, Value instadmp)
 {
-    if (ctx.undo_flg)
+    if (ctx.doc.undo_flg)
         return;
-    ctx.undolist.push_back({did, target, std::move(instadmp)});
+    std::shared_ptr<UndoStep> step = ctx.doc.record_kinds().make(did, target, instadmp);
+    ctx.doc.record({did, target, std::move(instadmp), std::move(step)});
 }
 
 namespace
 {
 
-// Codes after whose reversal objects have moved on the canvas without their
-// stored positions following.
-bool moves_objects(const QString &did)
+// Runs `run` on the step of the record with `undo_flg` set.
+template <class Run> void replay(AppContext &ctx, const UndoRecord &record, Run run)
 {
-    return did == undocode::MOV || did == undocode::MOVALL || did == undocode::ROWINS ||
-           did == undocode::COLUMNINS || did == undocode::ROWRMV || did == undocode::COLUMNRMV;
+    if (!record.step)
+        return;
+    ctx.doc.undo_flg = true;
+    run(*record.step);
+    ctx.doc.undo_flg = false;
 }
 
 } // namespace
 
 void undo(AppContext &ctx)
 {
-    if (ctx.undolist.empty())
+    std::optional<UndoRecord> record = ctx.doc.take_undo();
+    if (!record)
         return;
-    ctx.undo_flg = true;
-    const UndoRecord record = std::move(ctx.undolist.back());
-    ctx.undolist.pop_back();
-    // A pair without a reversal is dropped and nothing else happens.
-    const Reversal *reversal = ctx.undo_reversals.find(record.did, record.target);
-    if (reversal)
-        (*reversal)(ctx, record.instadmp);
-    if (reversal && moves_objects(record.did)) {
-        // A reversal may register objects; iterate over a copy of the handles.
-        const std::vector<KinboxEntry> entries = ctx.kinboxlist;
-        for (const KinboxEntry &entry : entries)
-            entry.obj->setcoords();
-    }
-    ctx.undo_flg = false;
+    replay(ctx, *record, [&ctx](UndoStep &step) { step.undo(ctx); });
+    ctx.doc.undone(std::move(*record));
+}
+
+void redo(AppContext &ctx)
+{
+    std::optional<UndoRecord> record = ctx.doc.take_redo();
+    if (!record)
+        return;
+    replay(ctx, *record, [&ctx](UndoStep &step) { step.redo(ctx); });
+    ctx.doc.redone(std::move(*record));
 }

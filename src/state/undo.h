@@ -3,10 +3,12 @@
 #include "io/value.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 struct AppContext;
 
@@ -37,33 +39,71 @@ inline const QString MEMO = QStringLiteral("MEMO");
 inline const QString ALL = QStringLiteral("ALL");
 } // namespace undocode
 
+// One kind of editing step as a type: it is made from the payload of its
+// record and holds what its undo and its redo need. Undo takes the chart back
+// to the state before the step; it may first note what redo will need of the
+// state the step had made (redo then takes the chart there again). Both run
+// with `undo_flg` set, so that nothing they call records a step.
+class UndoStep
+{
+  public:
+    virtual ~UndoStep() = default;
+    virtual void undo(AppContext &ctx) = 0;
+    virtual void redo(AppContext &ctx) = 0;
+};
+
 // One editing step: [did, target, instadmp] = operation code, object kind,
-// payload. Records are never changed after they are pushed.
+// payload, as everything that reads the history sees it, with the typed step
+// made from it (none for a pair of no known kind: its undo and redo do
+// nothing). The form is never changed after the step is recorded.
 struct UndoRecord {
     QString did;
     QString target;
     Value instadmp;
+    std::shared_ptr<UndoStep> step;
+    std::uint64_t serial = 0; // tells the states of the chart apart
 };
 
-// The reversal of one code–kind pair. It receives the popped payload; undo
-// runs it with `undo_flg` set.
-using Reversal = std::function<void(AppContext &ctx, const Value &instadmp)>;
-
-// Reversals by code and kind. Each part that pushes a record adds the
-// reversal of its pair here at start-up.
-class UndoReversals
+// The kinds of record by code and object kind: each makes its typed step from
+// a payload (a step made of records of other kinds makes theirs through the
+// table it is given). The record kinds register here at start-up.
+class RecordKinds
 {
   public:
-    void add(const QString &did, const QString &target, Reversal reversal);
-    const Reversal *find(const QString &did, const QString &target) const;
+    using Make =
+        std::function<std::unique_ptr<UndoStep>(const Value &instadmp, const RecordKinds &kinds)>;
+
+    void add(const QString &did, const QString &target, Make make);
+
+    // Registers the type `Step`, made as Step(instadmp) or, when it takes
+    // them, Step(instadmp, kinds).
+    template <class Step> void add(const QString &did, const QString &target)
+    {
+        add(did, target,
+            [](const Value &instadmp, const RecordKinds &kinds) -> std::unique_ptr<UndoStep> {
+                if constexpr (std::is_constructible_v<Step, const Value &, const RecordKinds &>)
+                    return std::make_unique<Step>(instadmp, kinds);
+                else
+                    return std::make_unique<Step>(instadmp);
+            });
+    }
+
+    // The typed step of a record, or null for a pair of no known kind.
+    std::unique_ptr<UndoStep> make(const QString &did, const QString &target,
+                                   const Value &instadmp) const;
 
   private:
-    std::map<std::pair<QString, QString>, Reversal> table_;
+    std::map<std::pair<QString, QString>, Make> table_;
 };
 
-// Appends a record to `undolist`, except while an undo runs.
+// Records a finished editing step: the redo list empties and the document
+// tells its listeners. Nothing is recorded while an undo or redo runs.
 void push_undo(AppContext &ctx, const QString &did, const QString &target, Value instadmp);
 
-// Pops the newest record and reverses it; nothing when the list is empty. A
-// pair without a reversal is popped and ignored. Leaves the modified flag.
+// Takes back the newest step and moves it onto the redo list; nothing when
+// there is none.
 void undo(AppContext &ctx);
+
+// Makes again the step undone last and moves it back onto the undo list;
+// nothing when there is none.
+void redo(AppContext &ctx);

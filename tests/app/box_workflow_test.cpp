@@ -41,24 +41,24 @@ TEST(BoxWorkflow, AddDeleteAndUndoThroughTheMainWindow)
     });
     click_sheet(view, QPointF(230, 350), Qt::LeftButton);
 
-    ASSERT_EQ(shell.ctx.kinboxlist.size(), 1u);
-    auto box = std::dynamic_pointer_cast<Kinbox>(shell.ctx.kinboxlist.front().obj);
+    ASSERT_EQ(shell.ctx.doc.kinboxlist.size(), 1u);
+    auto box = std::dynamic_pointer_cast<Kinbox>(shell.ctx.doc.kinboxlist.front().obj);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->kukei, (QList<double>{190, 280, 270, 430}));
     EXPECT_EQ(shell.ctx.canvas->find_withtag(QStringLiteral("name")).size(),
               4); // two columns of two
-    ASSERT_EQ(shell.ctx.undolist.size(), 1u);
+    ASSERT_EQ(shell.ctx.doc.undolist().size(), 1u);
 
     choose(shell, modes::Del);
     click_sheet(view, QPointF(195, 285), Qt::LeftButton);
-    EXPECT_TRUE(shell.ctx.kinboxlist.empty());
-    ASSERT_EQ(shell.ctx.undolist.size(), 2u);
+    EXPECT_TRUE(shell.ctx.doc.kinboxlist.empty());
+    ASSERT_EQ(shell.ctx.doc.undolist().size(), 2u);
 
     QAction *undo_entry = shell.window->menus().editmenu->actions().front();
     undo_entry->trigger();
-    ASSERT_EQ(shell.ctx.kinboxlist.size(), 1u);
-    EXPECT_EQ(shell.ctx.kinboxlist.front().aid, box->absid);
+    ASSERT_EQ(shell.ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_EQ(shell.ctx.doc.kinboxlist.front().aid, box->absid);
     undo_entry->trigger();
-    EXPECT_TRUE(shell.ctx.kinboxlist.empty());
+    EXPECT_TRUE(shell.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(shell.ctx.canvas->find_withtag(tags::kinbox).isEmpty());
 }

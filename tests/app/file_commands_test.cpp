@@ -55,19 +55,19 @@ TEST(FileCommands, MenuEntriesSaveAndOpenCharts)
     shell.dialogs.answer_file(file);
     shell.file_entry("名前を付けて保存");
     EXPECT_EQ(shell.window->windowTitle(), QStringLiteral("相続関係図：chart.sav（%1）").arg(file));
-    EXPECT_FALSE(shell.ctx.modified);
+    EXPECT_FALSE(shell.ctx.doc.is_modified());
 
     shell.add_box(1, 0, QStringLiteral("山田\n花子"));
     shell.file_entry("上書き保存");
-    EXPECT_FALSE(shell.ctx.modified);
+    EXPECT_FALSE(shell.ctx.doc.is_modified());
 
     shell.file_entry("新規");
-    EXPECT_TRUE(shell.ctx.kinboxlist.empty());
+    EXPECT_TRUE(shell.ctx.doc.kinboxlist.empty());
     EXPECT_EQ(shell.window->windowTitle(), QStringLiteral("相続関係図"));
 
     shell.dialogs.answer_file(file);
     shell.file_entry("開く");
-    EXPECT_EQ(shell.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(shell.ctx.doc.kinboxlist.size(), 2u);
     EXPECT_EQ(shell.window->windowTitle(), QStringLiteral("相続関係図：chart.sav（%1）").arg(file));
 }
 
@@ -80,7 +80,7 @@ TEST(FileCommands, CloseButtonAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(shell.window->isVisible());
     EXPECT_EQ(shell.dialogs.shown().back().title, QStringLiteral("保存確認"));
     EXPECT_EQ(shell.dialogs.shown().back().text, QStringLiteral("変更内容を保存しますか？"));
-    EXPECT_EQ(shell.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(shell.ctx.doc.kinboxlist.size(), 1u);
 
     // No: a backup, then the window goes.
     shell.dialogs.answer_yesnocancel(Answer::No);
@@ -114,8 +114,8 @@ TEST(FileCommands, QuitKeepsWindowAndChartWhenTheBackupFailsAndTheUserSaysNo)
     shell.dialogs.answer_yesno(false);
     shell.window->close();
     EXPECT_TRUE(shell.window->isVisible());
-    EXPECT_EQ(shell.ctx.kinboxlist.size(), 1u);
-    EXPECT_TRUE(shell.ctx.modified);
+    EXPECT_EQ(shell.ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_TRUE(shell.ctx.doc.is_modified());
     EXPECT_EQ(shell.dialogs.shown().back().text,
               QStringLiteral("自動バックアップを保存できませんでした。\n"
                              "変更内容を破棄して続行しますか？"));
@@ -129,7 +129,7 @@ TEST(FileCommands, QuitKeepsWindowAndChartWhenTheBackupFailsAndTheUserSaysNo)
 TEST(FileCommands, QuitWithoutChartEndsWithoutAQuestion)
 {
     FileShell shell;
-    set_modified(shell.ctx);
+    shell.ctx.doc.set_modified();
     shell.file_entry("終了");
     EXPECT_FALSE(shell.window->isVisible());
     EXPECT_TRUE(shell.dialogs.shown().empty());

@@ -175,7 +175,7 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
     AppContext &ctx = shell.ctx;
     // A screen wide enough that a 1000-unit sheet is narrower than the canvas.
     ctx.screenwidth = 1700;
-    fit_window_to_sheet(ctx);
+    shell.window->fit_window_to_sheet();
     const int viewport = ctx.view->viewport()->width();
     ASSERT_EQ(viewport, 1600);
 
@@ -198,6 +198,6 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
     ask_width(QStringLiteral("1000"));
     EXPECT_EQ(ctx.view->viewport()->width(), 1000);
     ctx.commands.undo();
-    EXPECT_EQ(ctx.xmax, 5000);
+    EXPECT_EQ(ctx.doc.xmax(), 5000);
     EXPECT_EQ(ctx.view->viewport()->width(), 1600);
 }

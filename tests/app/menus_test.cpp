@@ -103,14 +103,15 @@ TEST(Menus, EditModeAndHelpEntries)
     Shell shell(linux_env());
     const MainMenus &menus = shell.window->menus();
     EXPECT_EQ(dump(menus.editmenu),
-              (QStringList{QStringLiteral("元に戻す"), QStringLiteral("-"),
-                           QStringLiteral("全体移動"), QStringLiteral("Boxスタイル>"),
-                           QStringLiteral("シートサイズ"), QStringLiteral("表示フォンt>")}));
+              (QStringList{QStringLiteral("元に戻す (off)"), QStringLiteral("やり直し (off)"),
+                           QStringLiteral("-"), QStringLiteral("全体移動"),
+                           QStringLiteral("Boxスタイル>"), QStringLiteral("シートサイズ"),
+                           QStringLiteral("表示フォンt>")}));
     const QList<QAction *> edit = menus.editmenu->actions();
-    EXPECT_EQ(dump(edit[3]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
+    EXPECT_EQ(dump(edit[4]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
                                                   QStringLiteral("既定値を変更する")}));
-    EXPECT_EQ(dump(edit[5]->menu()), QStringList{QStringLiteral("「IPA明朝」を変更する")});
-    EXPECT_EQ(menus.fontmenu, edit[5]->menu());
+    EXPECT_EQ(dump(edit[6]->menu()), QStringList{QStringLiteral("「IPA明朝」を変更する")});
+    EXPECT_EQ(menus.fontmenu, edit[6]->menu());
 
     EXPECT_EQ(dump(menus.modemenu),
               (QStringList{QStringLiteral("標準モード (*)"), QStringLiteral("Box追加 (o)"),
@@ -134,7 +135,7 @@ TEST(Menus, EntriesRunTheirCommandSlotsFilledAfterBuilding)
     shell.ctx.commands.edit_box_default_style = [&] { ran << QStringLiteral("default"); };
     const MainMenus &menus = shell.window->menus();
     find_entry(menus.filemenu, QStringLiteral("名前を付けて保存"))->trigger();
-    find_entry(menus.editmenu->actions()[3]->menu(), QStringLiteral("既定値を変更する"))->trigger();
+    find_entry(menus.editmenu->actions()[4]->menu(), QStringLiteral("既定値を変更する"))->trigger();
     // A slot that no part has filled yet does nothing.
     find_entry(menus.editmenu, QStringLiteral("全体移動"))->trigger();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("saveas"), QStringLiteral("default")}));
@@ -190,13 +191,21 @@ std::map<QString, QStringList> open_all(Shell &shell)
     return seen;
 }
 
+// Two steps of no known kind, one of them undone.
+void something_to_undo_and_redo(AppContext &ctx)
+{
+    push_undo(ctx, QStringLiteral("ADD"), QStringLiteral("ALL"), Value());
+    push_undo(ctx, QStringLiteral("ADD"), QStringLiteral("ALL"), Value());
+    undo(ctx);
+}
+
 } // namespace
 
 TEST(Menus, EntriesWhoseCommandIsMissingAreDisabledInEveryMenu)
 {
     Shell shell(linux_env());
     shell.ctx.commands = Commands{};
-    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    something_to_undo_and_redo(shell.ctx);
     shell.ctx.enable_paste = true;
     const QString off = QStringLiteral(" (off)");
     for (const auto &[place, entries] : open_all(shell)) {
@@ -213,38 +222,25 @@ TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
 {
     Shell shell(linux_env());
     Commands &c = shell.ctx.commands;
-    for (Commands::Command *slot : {&c.init_kinbox,
-                                    &c.loadfrom,
-                                    &c.saveover,
-                                    &c.saveas,
-                                    &c.svgout,
-                                    &c.pdfout,
-                                    &c.inkscape,
-                                    &c.psout,
-                                    &c.to_destroy,
-                                    &c.undo,
-                                    &c.mov_all,
-                                    &c.box_style_all,
-                                    &c.edit_box_default_style,
-                                    &c.scroll_region,
-                                    &c.changedispfont,
-                                    &c.verinfo,
-                                    &c.showenv,
-                                    &c.popedit,
-                                    &c.copytobuffer,
-                                    &c.popstyle,
-                                    &c.addboxmemo,
-                                    &c.popdelete,
-                                    &c.memoedit,
-                                    &c.memosize,
-                                    &c.chgboxmemo,
-                                    &c.memodelete,
-                                    &c.linestyle,
+    for (Commands::Command *slot : {&c.init_kinbox,   &c.loadfrom,
+                                    &c.saveover,      &c.saveas,
+                                    &c.svgout,        &c.pdfout,
+                                    &c.inkscape,      &c.psout,
+                                    &c.to_destroy,    &c.undo,
+                                    &c.redo,          &c.mov_all,
+                                    &c.box_style_all, &c.edit_box_default_style,
+                                    &c.scroll_region, &c.changedispfont,
+                                    &c.verinfo,       &c.showenv,
+                                    &c.popedit,       &c.copytobuffer,
+                                    &c.popstyle,      &c.addboxmemo,
+                                    &c.popdelete,     &c.memoedit,
+                                    &c.memosize,      &c.chgboxmemo,
+                                    &c.memodelete,    &c.linestyle,
                                     &c.linedelete})
         *slot = [] {};
     c.paste_on_box = c.pastefrombuf = [](int) {};
     c.onercins = c.onercrmv = [](const QString &) {};
-    shell.ctx.undolist.push_back({QStringLiteral("ADD"), QStringLiteral("BOX"), Value()});
+    something_to_undo_and_redo(shell.ctx);
     shell.ctx.enable_paste = true;
     for (const auto &[place, entries] : open_all(shell)) {
         SCOPED_TRACE(place.toStdString());

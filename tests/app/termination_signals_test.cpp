@@ -62,7 +62,7 @@ TEST(TerminationSignals, EndTheEventLoopKeepingAModifiedChartAsABackup)
             SignalShell shell;
             shell.add_box();
             if (!modified)
-                clear_modified(shell.ctx);
+                shell.ctx.doc.clear_modified();
             const sighandler_t before = current_handler(signo);
             const std::size_t shown = shell.dialogs.shown().size();
 

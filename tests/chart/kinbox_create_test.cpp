@@ -36,47 +36,47 @@ TEST(KinboxCreate, ClickInModeBoxRegistersAndRecordsTheBox)
     sheet.press(230, 350);
     sheet.release(230, 350);
 
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 1u);
-    const KinboxEntry &entry = sheet.ctx.kinboxlist.front();
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
+    const KinboxEntry &entry = sheet.ctx.doc.kinboxlist.front();
     auto box = std::dynamic_pointer_cast<Kinbox>(entry.obj);
     ASSERT_TRUE(box);
     EXPECT_EQ(entry.aid, 1);
     EXPECT_EQ(entry.cid, box->kuid);
     EXPECT_EQ(box->kukei, (QList<double>{190, 280, 270, 430}));
     EXPECT_EQ(box->name, "山田太郎");
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, "ADD");
-    EXPECT_EQ(sheet.ctx.undolist[0].target, "BOX");
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, box->to_state());
-    EXPECT_EQ(sheet.ctx.absidnow, 2);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, "ADD");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, "BOX");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, box->to_state());
+    EXPECT_EQ(sheet.ctx.doc.absidnow, 2);
 
     // The cell is taken now; undo takes the box away again.
     sheet.press(230, 350);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
     undo(sheet.ctx);
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_all().isEmpty());
 }
 
 TEST(KinboxCreate, CancelledCreationLeavesNothing)
 {
     KinboxSheet sheet;
-    ValueList styles = sheet.ctx.default_box_styles.items();
+    ValueList styles = sheet.ctx.doc.default_box_styles.items();
     styles[7] = ValueList{AppContext::both_diag, 1, ValueList{}, "black"};
-    sheet.ctx.default_box_styles = styles;
+    sheet.ctx.doc.default_box_styles = styles;
     sheet.answer_cancel();
     sheet.ctx.commands.new_kinbox(50, 50, 130, 200);
 
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
     EXPECT_TRUE(sheet.canvas.find_all().isEmpty());
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
     // The id handed out is not given to any other object.
-    EXPECT_EQ(sheet.ctx.absidnow, 2);
+    EXPECT_EQ(sheet.ctx.doc.absidnow, 2);
     auto next = sheet.add_box(0, 0, {"", "", "", "", ""});
     EXPECT_EQ(next->absid, 2);
-    EXPECT_TRUE(sheet.ctx.modified);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_EQ(sheet.canvas.find_withtag("2diag").size(), 2);
 }
 
@@ -96,7 +96,6 @@ TEST(KinboxCreate, PasteOptionsTakeTextsAndLooksFromTheCopyBuffer)
     EXPECT_EQ(looks->outline_color, "green");
     EXPECT_EQ(*sheet.canvas.itemcget(looks->kuid).fill, "#FFFFFF");
     EXPECT_EQ(sheet.canvas.find_withtag("1diag").size(), 1);
-    EXPECT_TRUE(sheet.ctx.modified);
 
     auto texts = Kinbox::create(sheet.ctx, {190, 50, 270, 200}, AppContext::no_style);
     EXPECT_EQ(texts->name, "山田");

@@ -28,7 +28,7 @@ TEST(KinboxDrag, ThreeCellStepsPushThreeRecordsThatUndoOneByOne)
 {
     KinboxSheet sheet;
     auto box = sheet.add_box(0, 0, {"長男", "山田", "", "", "東京"});
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.press(65, 100);
     sheet.drag_to(205, 100);
     sheet.drag_to(345, 105);
@@ -41,10 +41,10 @@ TEST(KinboxDrag, ThreeCellStepsPushThreeRecordsThatUndoOneByOne)
     EXPECT_EQ(sheet.coords_of("addr", "東"), (QList<double>{558, 113}));
     EXPECT_EQ(feedback(sheet), 0);
     EXPECT_TRUE(box->skukei.isEmpty());
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 4u);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 4u);
     for (std::size_t i = 1; i < 4; ++i) {
-        const UndoRecord &r = sheet.ctx.undolist[i];
+        const UndoRecord &r = sheet.ctx.doc.undolist()[i];
         EXPECT_EQ(r.did, "MOV");
         EXPECT_EQ(r.target, "BOX");
         EXPECT_EQ(r.instadmp, Value(ValueList{ValueList{"BOX", 1, ValueList{-140.0, 0.0}}}));
@@ -56,7 +56,7 @@ TEST(KinboxDrag, ThreeCellStepsPushThreeRecordsThatUndoOneByOne)
         EXPECT_EQ(sheet.coords_of("zoku", "長"), (QList<double>{cell(col, 0)[2] - 10, 53}));
     }
     EXPECT_EQ(sheet.coords_of("addr", "東"), (QList<double>{138, 113}));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(KinboxDrag, TakenCellsRefuseTheStepAndCellEdgesDoNot)
@@ -72,17 +72,17 @@ TEST(KinboxDrag, TakenCellsRefuseTheStepAndCellEdgesDoNot)
     sheet.canvas.create_line({c4[0], 0, c4[0], 2000}, {.tags = QStringList{"gridline"}});
     sheet.canvas.create_line({0, c4[1], 2000, c4[1]}, {.tags = QStringList{"gridline"}});
     sheet.canvas.create_line({c4[2], 0, c4[2], 2000}, {.tags = QStringList{"gridline"}});
-    const std::size_t records = sheet.ctx.undolist.size();
+    const std::size_t records = sheet.ctx.doc.undolist().size();
 
     sheet.press(65, 100);
     sheet.drag_to(205, 100);
     EXPECT_EQ(box->kukei, cell(0, 0));
-    EXPECT_EQ(sheet.ctx.undolist.size(), records);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), records);
 
     sheet.drag_to(345, 100);
     EXPECT_EQ(box->kukei, cell(2, 0));
-    ASSERT_EQ(sheet.ctx.undolist.size(), records + 1);
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp,
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), records + 1);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp,
               Value(ValueList{ValueList{"BOX", 1, ValueList{-280.0, 0.0}}}));
 
     sheet.drag_to(485, 100);
@@ -174,7 +174,7 @@ TEST(KinboxDrag, FeedbackFollowsThePointerAtMost40Away)
     sheet.release(60, 95);
     EXPECT_FALSE(sheet.canvas.exists(grey));
     EXPECT_TRUE(box->skukei.isEmpty());
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(KinboxDrag, StepsNeverLeaveTheCellsThatAClickCouldFill)
@@ -189,7 +189,7 @@ TEST(KinboxDrag, StepsNeverLeaveTheCellsThatAClickCouldFill)
     sheet.drag_to(-200, -300);
     sheet.release(-200, -300);
     EXPECT_EQ(corner->kukei, cell(0, 0));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 
     auto far = sheet.add_box(12, 7, {"", "", "", "", ""});
     const QList<double> start = cell(12, 7);
@@ -207,7 +207,7 @@ TEST(KinboxDrag, StepsNeverLeaveTheCellsThatAClickCouldFill)
     sheet.release(2020, 2130);
 
     // A larger sheet makes room for them.
-    sheet.ctx.xmax = sheet.ctx.ymax = 3000;
+    sheet.ctx.doc.set_sheet_size(3000, 3000);
     sheet.press(1885, 1950);
     sheet.drag_to(2020, 2130);
     sheet.release(2020, 2130);
@@ -233,7 +233,7 @@ TEST(KinboxDrag, NoDragOutsideNormalMode)
     sheet.drag_to(205, 100);
     sheet.release(205, 100);
     EXPECT_EQ(box->kukei, cell(0, 0));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(KinboxDrag, TheBoxsOwnItemsNeverRefuseItsStep)

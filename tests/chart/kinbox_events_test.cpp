@@ -38,9 +38,9 @@ std::shared_ptr<Kinbox> registered(KinboxSheet &sheet, int aid)
 TEST(KinboxEvents, DeleteInModeDelThenUndoBringsTheSameBoxBack)
 {
     KinboxSheet sheet;
-    ValueList styles = sheet.ctx.default_box_styles.items();
+    ValueList styles = sheet.ctx.doc.default_box_styles.items();
     styles[7] = ValueList{AppContext::l_diag, 1, ValueList{}, "black"};
-    sheet.ctx.default_box_styles = styles;
+    sheet.ctx.doc.default_box_styles = styles;
     sheet.add_box(0, 0, {"長男", "山田\n太郎", "昭和5", "平成2年", "東京都"});
     auto box = sheet.add_box(1, 0, {"妻", "花子", "", "", ""});
     sheet.press(205, 100);
@@ -48,24 +48,24 @@ TEST(KinboxEvents, DeleteInModeDelThenUndoBringsTheSameBoxBack)
     sheet.release(345, 100);
     const Value before = box->snapshot();
     const std::vector<Look> shown = looks_of(sheet, *box);
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
 
     sheet.ctx.mode = modes::Del;
     sheet.press(345, 100);
     sheet.release(345, 100);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
     EXPECT_FALSE(sheet.canvas.exists(box->kuid));
     EXPECT_TRUE(sheet.canvas.find_withtag("2atrb").isEmpty());
     EXPECT_TRUE(sheet.canvas.find_withtag("2diag").isEmpty());
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 4u);
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "DEL");
-    EXPECT_EQ(sheet.ctx.undolist.back().target, "BOX");
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(ValueList{before}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 4u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "DEL");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().target, "BOX");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp, Value(ValueList{before}));
 
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 2u);
-    const KinboxEntry &entry = sheet.ctx.kinboxlist.back();
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
+    const KinboxEntry &entry = sheet.ctx.doc.kinboxlist.back();
     EXPECT_EQ(entry.aid, 2);
     auto back = registered(sheet, 2);
     ASSERT_TRUE(back);
@@ -80,14 +80,14 @@ TEST(KinboxEvents, DeleteInModeDelThenUndoBringsTheSameBoxBack)
     // Its handlers are bound again: a press in mode Del deletes it anew.
     sheet.press(345, 100);
     sheet.release(345, 100);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
 }
 
 TEST(KinboxEvents, DoubleClickOnTheNameEditsInEveryMode)
 {
     KinboxSheet sheet;
     auto box = sheet.add_box(0, 0, {"長男", "山田", "", "", ""});
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     const QList<int> before = sheet.canvas.find_withtag("1atrb");
 
     // OK without a change pushes nothing, yet draws the texts anew.
@@ -101,8 +101,8 @@ TEST(KinboxEvents, DoubleClickOnTheNameEditsInEveryMode)
     sheet.double_click(90, 115);
     EXPECT_EQ(opened_with, (QStringList{"長男", "山田"}));
     EXPECT_EQ(sheet.dialogs.shown().back().title, "相続人属性の編集");
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
     const QList<int> after = sheet.canvas.find_withtag("1atrb");
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(
@@ -115,10 +115,10 @@ TEST(KinboxEvents, DoubleClickOnTheNameEditsInEveryMode)
     sheet.double_click(90, 115);
     EXPECT_EQ(box->name, "山田一郎");
     EXPECT_EQ(sheet.coords_of("name", "郎").value(1), 141);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "CHG");
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp["name"].as_text(), "山田");
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "CHG");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp["name"].as_text(), "山田");
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 
     undo(sheet.ctx);
     auto back = registered(sheet, 1);
@@ -131,7 +131,7 @@ TEST(KinboxEvents, DoubleClickOnTheNameEditsInEveryMode)
     sheet.answer_cancel();
     sheet.double_click(65, 100);
     EXPECT_EQ(back->name, "山田");
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(KinboxEvents, ContextMenuShowsWhatCanBeChosen)
@@ -143,7 +143,7 @@ TEST(KinboxEvents, ContextMenuShowsWhatCanBeChosen)
 
     sheet.right_click(90, 115);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(sheet.ctx.cur_insta, sheet.ctx.kinboxlist.front().obj);
+    EXPECT_EQ(sheet.ctx.cur_insta, sheet.ctx.doc.kinboxlist.front().obj);
     EXPECT_TRUE(enabled("編集"));
     EXPECT_TRUE(enabled("削除"));
     for (const char *waiting : {"コピー", "貼り付け", "スタイル", "連動メモ追加"})
@@ -183,13 +183,13 @@ TEST(KinboxEvents, ContextMenuShowsWhatCanBeChosen)
     sheet.answer_texts({"長男", "山田太郎", "", "", ""});
     find_entry(menu, "編集")->trigger();
     EXPECT_EQ(box->name, "山田太郎");
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "CHG");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "CHG");
     menu->hide();
     sheet.right_click(90, 115);
     find_entry(menu, "削除")->trigger();
     menu->hide();
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "DEL");
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "DEL");
     undo(sheet.ctx);
     EXPECT_EQ(registered(sheet, 1)->name, "山田太郎");
 }

@@ -130,9 +130,9 @@ TEST(KinboxLayout, TextsFollowTheRectangleWhereverItIs)
 TEST(KinboxLayout, DiagonalLinesFollowTheStyle)
 {
     KinboxSheet sheet;
-    ValueList styles = sheet.ctx.default_box_styles.items();
+    ValueList styles = sheet.ctx.doc.default_box_styles.items();
     styles[7] = ValueList{AppContext::both_diag, 2, ValueList{4, 2}, "red"};
-    sheet.ctx.default_box_styles = styles;
+    sheet.ctx.doc.default_box_styles = styles;
     auto box = sheet.add_box(0, 0, {"長男", "", "", "", ""});
 
     const QList<int> diag = sheet.canvas.find_withtag(tags::diag_of(box->absid));

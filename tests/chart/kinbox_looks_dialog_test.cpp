@@ -200,7 +200,7 @@ TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
     defaults[4] = ValueList{9, 1, 1};
     defaults[6] = ValueList{"red", "red", "red", "red", "navy", "red", "white"};
     defaults[7] = ValueList{2, 4, ValueList{2, 2}, "blue"};
-    sheet.ctx.default_box_styles = defaults;
+    sheet.ctx.doc.default_box_styles = defaults;
     KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
 
     dialog.init_default_style();
@@ -234,7 +234,7 @@ TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
 TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
 {
     LooksSheet sheet;
-    const Value before = sheet.ctx.default_box_styles;
+    const Value before = sheet.ctx.doc.default_box_styles;
     KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
     dialog.size_entry(0)->setText("14");
     dialog.diag_kind()->button(1)->click();
@@ -244,8 +244,8 @@ TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
     // A refused field stops it: nothing changes.
     dialog.diag_dash_entry()->setText("3");
     dialog.setto_default_button()->click();
-    EXPECT_EQ(sheet.ctx.default_box_styles, before);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_EQ(sheet.ctx.doc.default_box_styles, before);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
     EXPECT_EQ(sheet.dialogs.shown().back().text, looks_check::dash);
 
     dialog.diag_dash_entry()->setText("");
@@ -255,15 +255,15 @@ TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
     dialog.cancel_button()->click();
     EXPECT_EQ(dialog.result.size(), 0u);
 
-    const Value &now = sheet.ctx.default_box_styles;
+    const Value &now = sheet.ctx.doc.default_box_styles;
     EXPECT_EQ(now[0], Value(ValueList{14, 0, 0}));
     EXPECT_EQ(now[6][5], Value("#0000ff"));
     EXPECT_EQ(now[7], Value(ValueList{1, 1, ValueList{}, "black"}));
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, "CHGBOXDEF");
-    EXPECT_EQ(sheet.ctx.undolist[0].target, "ALL");
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, before);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, "CHGBOXDEF");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, "ALL");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, before);
 }
 
 TEST(LooksDialog, DefaultRecordDialogHasNoSetToDefaultButton)

@@ -7,6 +7,7 @@
 #include "chart/kinbox.h"
 #include "chart/kinbox_dialog.h"
 #include "chart/kinbox_style.h"
+#include "edit/records/record_kinds.h"
 #include "state/app_context.h"
 #include "support/scripted_dialogs.h"
 
@@ -35,7 +36,7 @@ struct KinboxSheet {
         ctx.dialogs = &dialogs;
         ctx.cursys = QStringLiteral("Linux");
         ctx.fatal_end = [] { FAIL() << "fatal registry error"; };
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         view = new CanvasView(&canvas, &window);
         ctx.view = view;
         view->resize(900, 700);
@@ -46,7 +47,8 @@ struct KinboxSheet {
         view->verticalScrollBar()->setValue(0);
         build_context_menus(ctx, &window);
         install_box_commands(ctx);
-        ctx.default_box_styles = ctx.commands.box_init_style();
+        register_records(ctx.doc.record_kinds());
+        ctx.doc.default_box_styles = ctx.commands.box_init_style();
     }
 
     // Answers the next attribute dialog with these texts (relationship,
@@ -87,7 +89,7 @@ struct KinboxSheet {
         answer_texts(texts);
         const double x0 = xmargin + col * xttl, y0 = ymargin + row * yttl;
         ctx.commands.new_kinbox(x0, y0, x0 + xsize, y0 + ysize);
-        return std::dynamic_pointer_cast<Kinbox>(ctx.kinboxlist.back().obj);
+        return std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist.back().obj);
     }
 
     void mouse(QEvent::Type type, double x, double y, Qt::MouseButton button,

@@ -84,13 +84,13 @@ TEST(KinboxState, RebuildsTheSameStateWithoutDrawing)
     const Value state = box->to_state();
     EXPECT_EQ(state["namefont"], Value::tuple({"IPA明朝", 12, "bold", "italic"}));
     const int items = int(sheet.canvas.find_all().size());
-    const int next = sheet.ctx.absidnow;
+    const int next = sheet.ctx.doc.absidnow;
 
     const auto rebuilt = Kinbox::from_state(sheet.ctx, state);
     EXPECT_EQ(rebuilt->to_state(), state);
     EXPECT_EQ(sheet.canvas.find_all().size(), items);
-    EXPECT_EQ(sheet.ctx.absidnow, next);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.absidnow, next);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
 }
 
 TEST(KinboxState, BoxBeforeItsFirstTextsAndOlderStates)

@@ -33,15 +33,15 @@ TEST(LineFollow, LinesFollowADraggedSpouseAndUndoPutsThemBack)
     Family f;
     ASSERT_EQ(f.route(*f.marriage), f.marriage_route);
     ASSERT_EQ(f.route(*f.oyako), f.child_route);
-    const std::size_t records = f.ctx.undolist.size();
+    const std::size_t records = f.ctx.doc.undolist().size();
 
     f.drag(334, 196, 474, 196);
     EXPECT_EQ(f.wife->kukei, LineSheet::cell(3, 0));
     EXPECT_EQ(f.route(*f.marriage), (Route{470, 80, 450, 80, 450, 20, 290, 20, 290, 80, 270, 80}));
     EXPECT_EQ(get_fuhuline_cpoint(f.route(*f.marriage)), QPointF(440, 20));
     EXPECT_EQ(f.route(*f.oyako), (Route{440, 20, 440, 240, 230, 240, 230, 280}));
-    ASSERT_EQ(f.ctx.undolist.size(), records + 1);
-    const UndoRecord &r = f.ctx.undolist.back();
+    ASSERT_EQ(f.ctx.doc.undolist().size(), records + 1);
+    const UndoRecord &r = f.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "MOV");
     EXPECT_EQ(r.target, "BOX");
     EXPECT_EQ(r.instadmp, Value(ValueList{
@@ -80,8 +80,8 @@ TEST(LineFollow, AMovedChildKeepsItsStartOnTheMarriageLine)
 TEST(LineSegmentDrag, DraggedMarriageLineReHangsItsChildInOneRecord)
 {
     Family f;
-    const std::size_t records = f.ctx.undolist.size();
-    f.ctx.modified = false;
+    const std::size_t records = f.ctx.doc.undolist().size();
+    f.ctx.doc.clear_modified();
     f.press(285, 110);
     f.drag_to(285, 120);
     f.drag_to(285, 127);
@@ -90,10 +90,10 @@ TEST(LineSegmentDrag, DraggedMarriageLineReHangsItsChildInOneRecord)
     EXPECT_EQ(f.route(*f.oyako), f.child_route);
     f.release(285, 127);
     EXPECT_EQ(f.route(*f.oyako), (Route{300, 125, 300, 240, 230, 240, 230, 280}));
-    EXPECT_TRUE(f.ctx.modified);
+    EXPECT_TRUE(f.ctx.doc.is_modified());
     EXPECT_FALSE(f.marriage->drag_flg);
-    ASSERT_EQ(f.ctx.undolist.size(), records + 1);
-    const UndoRecord &r = f.ctx.undolist.back();
+    ASSERT_EQ(f.ctx.doc.undolist().size(), records + 1);
+    const UndoRecord &r = f.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "MOV");
     EXPECT_EQ(r.target, "LINE");
     EXPECT_EQ(r.instadmp, Value(ValueList{ValueList{f.marriage->absid, to_value(f.marriage_route)},
@@ -102,7 +102,7 @@ TEST(LineSegmentDrag, DraggedMarriageLineReHangsItsChildInOneRecord)
     // A press and release without movement pushes nothing.
     f.press(285, 125);
     f.release(285, 125);
-    EXPECT_EQ(f.ctx.undolist.size(), records + 1);
+    EXPECT_EQ(f.ctx.doc.undolist().size(), records + 1);
 
     undo(f.ctx);
     EXPECT_EQ(f.route(*f.marriage), f.marriage_route);
@@ -113,13 +113,13 @@ TEST(LineSegmentDrag, DraggedMarriageLineReHangsItsChildInOneRecord)
 TEST(LineSegmentDrag, GrabReachOfThreeUnits)
 {
     Family f;
-    const std::size_t records = f.ctx.undolist.size();
+    const std::size_t records = f.ctx.doc.undolist().size();
     // 2 units beside a vertical segment of a 3 wide line grabs it.
     f.oyako->line_width = 3;
     f.oyako->line_iconfig();
     f.drag(302, 200, 313, 200);
     EXPECT_EQ(f.route(*f.oyako), (Route{310, 110, 310, 240, 230, 240, 230, 280}));
-    EXPECT_EQ(f.ctx.undolist.size(), records + 1);
+    EXPECT_EQ(f.ctx.doc.undolist().size(), records + 1);
 
     // 4 units beside an 8 wide line is on the line but grabs nothing.
     f.marriage->line_width = 8;
@@ -129,7 +129,7 @@ TEST(LineSegmentDrag, GrabReachOfThreeUnits)
     f.drag_to(285, 160);
     f.release(285, 160);
     EXPECT_EQ(f.route(*f.marriage), f.marriage_route);
-    EXPECT_EQ(f.ctx.undolist.size(), records + 1);
+    EXPECT_EQ(f.ctx.doc.undolist().size(), records + 1);
     EXPECT_FALSE(f.marriage->to_state().state().get("keep").is_none());
     EXPECT_TRUE(f.marriage->to_state().state().get("movtarget").is_none());
 

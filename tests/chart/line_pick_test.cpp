@@ -34,8 +34,8 @@ TEST(LinePick, TwoBoxesAskTheKindAndDrawTheRoutedLine)
         LineSheet sheet;
         auto a = sheet.box(c.c0, c.r0);
         auto b = sheet.box(c.c1, c.r1);
-        const std::size_t records = sheet.ctx.undolist.size();
-        sheet.ctx.modified = false;
+        const std::size_t records = sheet.ctx.doc.undolist().size();
+        sheet.ctx.doc.clear_modified();
 
         sheet.ctx.set_mode(modes::Lin);
         sheet.answer_kind(c.kind);
@@ -53,12 +53,12 @@ TEST(LinePick, TwoBoxesAskTheKindAndDrawTheRoutedLine)
         EXPECT_EQ(line->frtoids, ids({a->absid, b->absid}));
         EXPECT_EQ(a->lineids, ids({line->absid}));
         EXPECT_EQ(b->lineids, ids({line->absid}));
-        EXPECT_EQ(sheet.ctx.kinboxlist.back().cid, line->lineid);
+        EXPECT_EQ(sheet.ctx.doc.kinboxlist.back().cid, line->lineid);
         EXPECT_EQ(sheet.canvas.itemcget(a->kuid).fill, a->bg_color);
         EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
-        EXPECT_TRUE(sheet.ctx.modified);
-        ASSERT_EQ(sheet.ctx.undolist.size(), records + 1);
-        const UndoRecord &r = sheet.ctx.undolist.back();
+        EXPECT_TRUE(sheet.ctx.doc.is_modified());
+        ASSERT_EQ(sheet.ctx.doc.undolist().size(), records + 1);
+        const UndoRecord &r = sheet.ctx.doc.undolist().back();
         EXPECT_EQ(r.did, "ADD");
         EXPECT_EQ(r.target, "LINE");
         EXPECT_EQ(r.instadmp, line->to_state());
@@ -142,8 +142,8 @@ TEST(LinePick, IgnoredPicksAndCancellations)
     auto child = sheet.box(1, 1);
     auto marriage = sheet.join(1, 0, 2, 0, "fuhu");
     auto oyako = sheet.hang(300, 110, 1, 1);
-    const std::size_t lines = sheet.ctx.kinboxlist.size();
-    const std::size_t records = sheet.ctx.undolist.size();
+    const std::size_t lines = sheet.ctx.doc.kinboxlist.size();
+    const std::size_t records = sheet.ctx.doc.undolist().size();
     sheet.ctx.set_mode(modes::Lin);
 
     // A parent-child line takes no pick.
@@ -176,8 +176,8 @@ TEST(LinePick, IgnoredPicksAndCancellations)
     sheet.click_box(1, 1);
     EXPECT_EQ(sheet.ctx.line_target.size(), 0u);
     EXPECT_EQ(sheet.canvas.itemcget(a->kuid).fill, a->bg_color);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), lines);
-    EXPECT_EQ(sheet.ctx.undolist.size(), records);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), lines);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), records);
     EXPECT_EQ(child->lineids, ids({oyako->absid}));
 }
 
@@ -197,5 +197,5 @@ TEST(LinePick, UndoOfTheNewLineTakesItFromItsEnds)
     EXPECT_TRUE(a->lineids.isEmpty());
     EXPECT_TRUE(b->lineids.isEmpty());
     EXPECT_TRUE(sheet.canvas.find_withtag("line").isEmpty());
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 3u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 3u);
 }

@@ -80,7 +80,7 @@ struct LineSheet : KinboxSheet {
 
     std::shared_ptr<Setsuzoku> newest_line()
     {
-        return std::dynamic_pointer_cast<Setsuzoku>(ctx.kinboxlist.back().obj);
+        return std::dynamic_pointer_cast<Setsuzoku>(ctx.doc.kinboxlist.back().obj);
     }
 
     QList<double> route(const Setsuzoku &line) { return canvas.coords(line.lineid); }
@@ -92,7 +92,7 @@ struct LineSheet : KinboxSheet {
     std::map<int, std::string> chart_state()
     {
         std::map<int, std::string> states;
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             Value state = entry.obj->snapshot();
             const QByteArray written = write_object_stream(state);
             const ReadResult back = read_object_stream(written);

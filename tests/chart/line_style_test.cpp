@@ -128,7 +128,7 @@ TEST(LineStyle, MenuEntryRestylesAndUndoPutsTheOldStyleBack)
     sheet.box(2, 0);
     auto line = sheet.join(1, 0, 2, 0, "fuhu");
     const Value before = line->snapshot();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
 
     sheet.right_click(300, 110);
     ASSERT_EQ(sheet.ctx.cur_insta, line);
@@ -143,8 +143,8 @@ TEST(LineStyle, MenuEntryRestylesAndUndoPutsTheOldStyleBack)
     EXPECT_EQ(look.width, 3);
     EXPECT_EQ(look.activewidth, 4);
     EXPECT_EQ(look.dash, (QList<int>{3, 5}));
-    EXPECT_TRUE(sheet.ctx.modified);
-    const UndoRecord &r = sheet.ctx.undolist.back();
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    const UndoRecord &r = sheet.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "CHG");
     EXPECT_EQ(r.target, "LINE");
     EXPECT_EQ(r.instadmp, before);
@@ -155,7 +155,7 @@ TEST(LineStyle, MenuEntryRestylesAndUndoPutsTheOldStyleBack)
     EXPECT_EQ(sheet.canvas.find_withtag("line"), QList<int>{rebuilt->lineid});
     EXPECT_EQ(sheet.canvas.itemcget(rebuilt->lineid).fill, "black");
     EXPECT_EQ(sheet.canvas.itemcget(rebuilt->lineid).width, 2);
-    EXPECT_EQ(sheet.ctx.kinboxlist.back().cid, rebuilt->lineid);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.back().cid, rebuilt->lineid);
     // The rebuilt line takes presses again.
     sheet.ctx.set_mode(modes::Del);
     sheet.click(290, 110);
@@ -168,7 +168,7 @@ TEST(LineStyle, CancelGivesTheLineItsColourBack)
     sheet.box(1, 0);
     sheet.box(2, 0);
     auto line = sheet.join(1, 0, 2, 0, "fuhu");
-    const std::size_t records = sheet.ctx.undolist.size();
+    const std::size_t records = sheet.ctx.doc.undolist().size();
     sheet.dialogs.answer_dialog_as<Setsuzoku_Style_dialog>([&](Setsuzoku_Style_dialog &d) {
         EXPECT_EQ(sheet.canvas.itemcget(line->lineid).fill, "lightblue");
         d.color_button()->click();
@@ -181,7 +181,7 @@ TEST(LineStyle, CancelGivesTheLineItsColourBack)
     sheet.ctx.commands.linestyle();
     EXPECT_EQ(sheet.canvas.itemcget(line->lineid).fill, "black");
     EXPECT_EQ(line->line_color, "black");
-    EXPECT_EQ(sheet.ctx.undolist.size(), records);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), records);
 }
 
 TEST(LineStyle, AMarriageLineKeepsTheWidthTheUserGaveIt)
@@ -208,7 +208,7 @@ TEST(LineStyle, AMarriageLineKeepsTheWidthTheUserGaveIt)
     rebuilt->delete_item();
     auto loaded = std::dynamic_pointer_cast<Setsuzoku>(object_from_state(sheet.ctx, back.value));
     ASSERT_TRUE(loaded);
-    sheet.ctx.kinboxlist.back().obj = loaded;
+    sheet.ctx.doc.kinboxlist.replace(loaded->absid, loaded);
     loaded->redraw();
     EXPECT_EQ(sheet.canvas.itemcget(loaded->lineid).width, 4);
     EXPECT_EQ(loaded->frtoids, rebuilt->frtoids);

@@ -7,7 +7,7 @@ TEST(MemoDrag, ADragIsOneMoveRecordThatUndoTakesBack)
 {
     MemoSheet sheet;
     auto memo = sheet.add_memo(500, 300, "メモ");
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.press(500, 305);
     sheet.drag_to(530, 340);
     sheet.drag_to(601.5, 407);
@@ -16,11 +16,11 @@ TEST(MemoDrag, ADragIsOneMoveRecordThatUndoTakesBack)
     EXPECT_EQ(memo->coords, (QList<double>{601.5, 402}));
     EXPECT_EQ(sheet.canvas.coords(sheet.canvas.find_withtag("1memo")[1]),
               (QList<double>{601.5, 412}));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "MOV");
-    EXPECT_EQ(sheet.ctx.undolist[1].target, "MEMO");
-    EXPECT_EQ(sheet.ctx.undolist[1].instadmp["coords"], Value(ValueList{500.0, 300.0}));
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "MOV");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].target, "MEMO");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].instadmp["coords"], Value(ValueList{500.0, 300.0}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_FALSE(memo->drag_flg);
 
     undo(sheet.ctx);
@@ -41,7 +41,7 @@ TEST(MemoDrag, TheAnchorStaysOnTheSheetAndThePointerTakesTheMemoBack)
     sheet.drag_to(150, 205);
     EXPECT_EQ(memo->coords, (QList<double>{150, 200}));
     sheet.release(150, 205);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 2u);
 }
 
 TEST(MemoDrag, NoMoveOutsideStandardModeNorByALaterPlainClick)
@@ -58,7 +58,7 @@ TEST(MemoDrag, NoMoveOutsideStandardModeNorByALaterPlainClick)
     sheet.press(500, 305);
     sheet.release(500, 305);
     EXPECT_EQ(memo->coords, (QList<double>{500, 300}));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(MemoDrag, TheContextMenuFollowsModeAndLinkState)

@@ -13,11 +13,11 @@ TEST(MemoEdit, ACancelledOrEmptyNewMemoLeavesNothing)
     sheet.answer_memo(" \u3000\n", false);
     sheet.ctx.commands.new_memotext(300, 300);
 
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_withtag("memo").isEmpty());
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
-    EXPECT_FALSE(sheet.ctx.modified);
-    EXPECT_EQ(sheet.ctx.absidnow, 1);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
+    EXPECT_EQ(sheet.ctx.doc.absidnow, 1);
 }
 
 TEST(MemoEdit, ANewMemoIsRegisteredAndRecordedOnce)
@@ -25,17 +25,17 @@ TEST(MemoEdit, ANewMemoIsRegisteredAndRecordedOnce)
     MemoSheet sheet;
     auto memo = sheet.add_memo(300, 320, "\u3000メモ\n");
     EXPECT_EQ(memo->memo, "メモ");
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.kinboxlist[0].cid, 0);
-    EXPECT_EQ(sheet.ctx.kinboxlist[0].aid, 1);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, "ADD");
-    EXPECT_EQ(sheet.ctx.undolist[0].target, "MEMO");
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, memo->snapshot());
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist[0].cid, 0);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist[0].aid, 1);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, "ADD");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, "MEMO");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, memo->snapshot());
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 
     undo(sheet.ctx);
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_withtag("memo").isEmpty());
 }
 
@@ -47,19 +47,19 @@ TEST(MemoEdit, EmptyingAMemoDeletesItAndOneUndoBringsItBack)
     sheet.press(300, 325);
     sheet.release(300, 325);
     const Value before = memo->snapshot();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.answer_memo("  ");
     sheet.double_click(300, 325);
 
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_withtag("memo").isEmpty());
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "DEL");
-    EXPECT_EQ(sheet.ctx.undolist[1].instadmp, before);
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "DEL");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].instadmp, before);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
     auto back = sheet.memo_at(1);
     EXPECT_NE(back, memo);
     EXPECT_EQ(back->snapshot(), before);
@@ -79,13 +79,13 @@ TEST(MemoEdit, ChangedTextOrOrientationIsOneChangeRecordAndUndoRedrawsTheOld)
     // The same text and orientation change nothing.
     sheet.answer_memo("縦のメモ");
     sheet.ctx.commands.memoedit();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 
     sheet.answer_memo("縦のメモ", false);
     sheet.ctx.commands.memoedit();
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "CHG");
-    EXPECT_EQ(sheet.ctx.undolist[1].instadmp, before);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "CHG");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].instadmp, before);
     EXPECT_EQ(sheet.texts_of(1), QStringList{"縦のメモ"});
 
     undo(sheet.ctx);
@@ -102,12 +102,12 @@ TEST(MemoEdit, StyleChangeIsRecordedOnlyWhenAValueChanges)
     sheet.ctx.cur_insta = memo;
     sheet.answer_style("8", false, false);
     sheet.ctx.commands.memosize();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 
     sheet.answer_style("10", true, false, "#00ff00");
     sheet.ctx.commands.memosize();
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].instadmp, before);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].instadmp, before);
     EXPECT_EQ(memo->memo_size, 10);
     EXPECT_EQ(memo->memofont, (CanvasFont{"IPA明朝", 10, true, false}));
     EXPECT_EQ(sheet.canvas.coords(sheet.canvas.find_withtag("1memo")[1]),
@@ -134,17 +134,17 @@ TEST(MemoEdit, DeletionByTheMenuAndInDeleteModeIsUndoable)
     auto memo = sheet.add_memo(300, 320, "メモ");
     sheet.ctx.cur_insta = memo;
     sheet.ctx.commands.memodelete();
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "DEL");
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "DEL");
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
 
     sheet.ctx.mode = modes::Del;
     sheet.press(300, 325);
     sheet.release(300, 325);
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_withtag("memo").isEmpty());
-    EXPECT_EQ(sheet.ctx.undolist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 2u);
     undo(sheet.ctx);
     EXPECT_EQ(sheet.texts_of(1), (QStringList{"メ", "モ"}));
 }
@@ -200,5 +200,5 @@ TEST(MemoState, KeepDoesNotGrowWithPresses)
     }
     EXPECT_EQ(write_object_stream(memo->keep).size(), first);
     EXPECT_FALSE(memo->keep.state().contains("keep"));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }

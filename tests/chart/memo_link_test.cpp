@@ -25,12 +25,12 @@ struct LinkedSheet : MemoSheet {
     // Every memo id in any box's memoids, with how often it is there.
     bool invariant_holds()
     {
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             auto m = std::dynamic_pointer_cast<MemoText>(entry.obj);
             if (!m)
                 continue;
             int found = 0;
-            for (const KinboxEntry &other : ctx.kinboxlist) {
+            for (const KinboxEntry &other : ctx.doc.kinboxlist) {
                 if (auto b = std::dynamic_pointer_cast<Kinbox>(other.obj)) {
                     const int n = int(b->memoids.count(m->absid));
                     if (n > 1 || (n == 1 && (!m->linked() || *m->boxid != b->absid)))
@@ -58,7 +58,7 @@ TEST(MemoLink, APlacedLinkedMemoNamesItsBoxAndTheBoxListsIt)
     EXPECT_EQ(sheet.memo->boxid, 1);
     EXPECT_EQ(sheet.box->memoids, QList<int>{2});
     EXPECT_EQ(sheet.canvas.gettags("2memo"), (QStringList{"kinbox", "memo", "2memo", "1boxmemo"}));
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp["boxid"], Value(1));
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp["boxid"], Value(1));
     EXPECT_TRUE(sheet.invariant_holds());
 }
 
@@ -81,16 +81,16 @@ TEST(MemoLink, TheMemoFollowsItsDraggedBoxAndComesBackWithItsDeletedBox)
     sheet.ctx.mode = modes::Del;
     sheet.press(205, 330);
     sheet.release(205, 330);
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_withtag("kinbox").isEmpty());
-    const Value &list = sheet.ctx.undolist.back().instadmp;
+    const Value &list = sheet.ctx.doc.undolist().back().instadmp;
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list[0].is_object_of("MemoText"));
     EXPECT_EQ(list[1]["memoids"], Value(ValueList{}));
 
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 2u);
-    auto box = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.kinboxlist[0].obj);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
+    auto box = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.doc.kinboxlist[0].obj);
     auto memo = sheet.memo_at(2);
     EXPECT_EQ(box->memoids, QList<int>{2});
     EXPECT_EQ(write_object_stream(memo->snapshot()), before);
@@ -116,7 +116,7 @@ TEST(MemoLink, EmptyingALinkedMemoUnlistsItAndUndoRelinksItOnce)
     sheet.answer_memo("");
     sheet.ctx.commands.memoedit();
     EXPECT_TRUE(sheet.box->memoids.isEmpty());
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
 
     undo(sheet.ctx);
     EXPECT_EQ(sheet.box->memoids, QList<int>{2});
@@ -182,15 +182,15 @@ TEST(MemoLink, APressOnABoxCompletesAPendingLinkOfAFreeMemo)
     EXPECT_EQ(ended, 0);
 
     sheet.ctx.mode = modes::Nor;
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.press(65, 100);
     sheet.release(65, 100);
     EXPECT_EQ(memo->boxid, box->absid);
     EXPECT_EQ(box->memoids, QList<int>{2});
     EXPECT_EQ(sheet.canvas.gettags("2memo").last(), "1boxmemo");
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "BOXIN");
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(ValueList{2, 1}));
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "BOXIN");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp, Value(ValueList{2, 1}));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(sheet.dialogs.shown().back().text, "連動メモに変更しました。");
-    EXPECT_TRUE(sheet.ctx.modified);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 }

@@ -54,7 +54,7 @@ struct MemoSheet : KinboxSheet {
     {
         answer_memo(text, tate);
         ctx.commands.new_memotext(x, y);
-        return std::dynamic_pointer_cast<MemoText>(ctx.kinboxlist.back().obj);
+        return std::dynamic_pointer_cast<MemoText>(ctx.doc.kinboxlist.back().obj);
     }
 
     // The registered memo with that id.

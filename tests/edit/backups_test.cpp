@@ -91,7 +91,7 @@ TEST_P(BackupPruning, KeepsTheTenNewestAndLeavesOtherFiles)
 
     ASSERT_TRUE(backup_save(s.ctx));
     EXPECT_EQ(s.ctx.bkfdir, folder);
-    EXPECT_FALSE(s.ctx.modified);
+    EXPECT_FALSE(s.ctx.doc.is_modified());
     const QStringList now = backup_names(folder, get_bkfptrn(s.ctx));
     ASSERT_EQ(now.size(), std::min(GetParam().before + 1, 10));
     EXPECT_EQ(now.mid(0, now.size() - 1), earlier.mid(GetParam().deleted));
@@ -137,7 +137,7 @@ TEST(Backups, BackupsOfOneSecondTakeTheNextFreeSecond)
     FileSheet s;
     s.add_box(0, 0, {"被相続人"});
     ASSERT_TRUE(backup_save(s.ctx));
-    set_modified(s.ctx);
+    s.ctx.doc.set_modified();
     s.add_box(1, 0, {"配偶者"});
     ASSERT_TRUE(backup_save(s.ctx));
     const QStringList made = get_bkflist(s.ctx);
@@ -145,8 +145,8 @@ TEST(Backups, BackupsOfOneSecondTakeTheNextFreeSecond)
     FileSheet first, second;
     ASSERT_TRUE(open_chart(first.ctx, QDir(s.ctx.bkfdir).filePath(made[0])));
     ASSERT_TRUE(open_chart(second.ctx, QDir(s.ctx.bkfdir).filePath(made[1])));
-    EXPECT_EQ(first.ctx.kinboxlist.size(), 1u);
-    EXPECT_EQ(second.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(first.ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_EQ(second.ctx.doc.kinboxlist.size(), 2u);
 }
 
 TEST(Backups, FolderIsCreatedOrTheProgramFolderItselfWhenAFileHasItsName)
@@ -175,13 +175,13 @@ TEST(Backups, ReadOnlyProgramFolderSendsThemToTheUsersDataFolder)
     ASSERT_TRUE(backup_save(s.ctx));
     EXPECT_EQ(s.ctx.bkfdir, QDir(s.ctx.bkfuserbase).filePath(QStringLiteral("kinbox_unsaved")));
     EXPECT_EQ(get_bkflist(s.ctx).size(), 1);
-    EXPECT_FALSE(s.ctx.modified);
+    EXPECT_FALSE(s.ctx.doc.is_modified());
 }
 
 TEST(Backups, EmptySheetWritesNothing)
 {
     FileSheet s;
-    set_modified(s.ctx);
+    s.ctx.doc.set_modified();
     EXPECT_TRUE(backup_save(s.ctx));
     EXPECT_TRUE(get_bkflist(s.ctx).isEmpty());
     EXPECT_TRUE(s.dialogs.shown().empty());
@@ -221,13 +221,13 @@ TEST(Backups, FailedBackupAsksWhetherToLetTheChangesGo)
         EXPECT_EQ(shown.back().kind, QStringLiteral("yesno"));
         EXPECT_EQ(shown.back().text, QStringLiteral("自動バックアップを保存できませんでした。\n"
                                                     "変更内容を破棄して続行しますか？"));
-        EXPECT_TRUE(s.ctx.modified);
+        EXPECT_TRUE(s.ctx.doc.is_modified());
 
         // New goes on only when the user lets the changes go.
         s.dialogs.answer_yesnocancel(DialogService::Answer::No);
         s.dialogs.answer_yesno(discard);
         EXPECT_EQ(init_kinbox(s.ctx), discard);
-        EXPECT_EQ(s.ctx.kinboxlist.size(), discard ? 0u : 1u);
+        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), discard ? 0u : 1u);
     }
 }
 

@@ -51,7 +51,7 @@ TEST(BoxLooks, FullChangeOfOneBoxIsReadBackFromTheCanvas)
     LooksSheet sheet;
     auto box = sheet.add_box(1, 1, {"長男", "山田太郎", "昭和1年", "平成2年", "東京都"});
     const QByteArray before = sheet.chart_stream();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.answer_looks([&sheet](KinboxLooks_dialog &d) {
         EXPECT_EQ(d.windowTitle(), "ボックス表示設定");
         // The box waits in light blue while its dialog is open.
@@ -99,10 +99,10 @@ TEST(BoxLooks, FullChangeOfOneBoxIsReadBackFromTheCanvas)
         EXPECT_EQ(pen.color(), QColor("#ff8800"));
     }
 
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "CHG");
-    EXPECT_EQ(sheet.ctx.undolist[1].target, "BOX");
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "CHG");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].target, "BOX");
     undo(sheet.ctx);
     EXPECT_EQ(sheet.chart_stream(), before);
     EXPECT_EQ(c.find_withtag(tags::diag).size(), 0);
@@ -134,19 +134,19 @@ TEST(BoxLooks, OkWithoutChangePushesARecordAndCancelPushesNone)
 {
     LooksSheet sheet;
     auto box = sheet.add_box(0, 0, {"長男", "", "", "", ""});
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.cancel_looks();
     sheet.ctx.cur_insta = box;
     sheet.ctx.commands.popstyle();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
     EXPECT_EQ(*sheet.canvas.itemcget(box->kuid).fill, "#E4E4E4");
 
     sheet.answer_looks([](KinboxLooks_dialog &) {});
     sheet.ctx.commands.popstyle();
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "CHG");
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "CHG");
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_EQ(*sheet.canvas.itemcget(box->kuid).fill, "#E4E4E4");
 }
 
@@ -158,7 +158,7 @@ TEST(BoxLooks, StyleAllOnASheetWithoutBoxesOpensNoDialog)
     EXPECT_EQ(sheet.dialogs.shown()[0].kind, "info");
     EXPECT_EQ(sheet.dialogs.shown()[0].title, "Boxスタイル設定");
     EXPECT_EQ(sheet.dialogs.shown()[0].text, "Boxが登録されていません。");
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
 }
 
 TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
@@ -184,15 +184,15 @@ TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
         const double x0 = xmargin + (i % 40) * xttl, y0 = ymargin + (i / 40) * yttl;
         auto box =
             Kinbox::create(sheet.ctx, {x0, y0, x0 + xsize, y0 + ysize}, AppContext::with_style);
-        append_kinbox(sheet.ctx, box, box->kuid);
+        sheet.ctx.doc.kinboxlist.append(box, box->kuid);
     }
     const QByteArray before = sheet.chart_stream();
     const qsizetype items_before = sheet.canvas.find_all().size();
     // The dialog starts from the initial looks even when the defaults differ.
-    ValueList defaults = sheet.ctx.default_box_styles.items();
+    ValueList defaults = sheet.ctx.doc.default_box_styles.items();
     defaults[1] = ValueList{30, 1, 1};
-    sheet.ctx.default_box_styles = defaults;
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.default_box_styles = defaults;
+    sheet.ctx.doc.clear_modified();
     sheet.answer_looks([&sheet](KinboxLooks_dialog &d) {
         EXPECT_EQ(d.windowTitle(), "ボックス表示一括変更");
         const QString sizes[5] = {"10", "12", "10", "10", "8"};
@@ -208,11 +208,11 @@ TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
     });
     sheet.ctx.commands.box_style_all();
 
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, "CHGSTYLEALL");
-    EXPECT_EQ(sheet.ctx.undolist[0].target, "ALL");
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp.size(), 1000u);
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, "CHGSTYLEALL");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, "ALL");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp.size(), 1000u);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     for (std::size_t i : {0u, 499u, 999u}) {
         auto box = sheet.box_at(i);
         EXPECT_EQ(box->size_name, 16);
@@ -224,11 +224,11 @@ TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
     EXPECT_EQ(sheet.canvas.find_withtag(tags::diag).size(), 1000);
 
     undo(sheet.ctx);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
     EXPECT_EQ(sheet.chart_stream(), before);
     EXPECT_EQ(sheet.canvas.find_all().size(), items_before);
     EXPECT_EQ(sheet.canvas.find_withtag(tags::diag).size(), 1000); // kinds 0, 1, 2, 3 in turn
-    for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist)
         EXPECT_EQ(entry.cid, std::dynamic_pointer_cast<Kinbox>(entry.obj)->kuid);
     auto some = sheet.box_at(5);
     EXPECT_EQ(*sheet.canvas.itemcget(some->kuid).fill,
@@ -239,7 +239,7 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
 {
     LooksSheet sheet;
     auto old_box = sheet.add_box(0, 0, {"長男", "", "", "", ""});
-    const Value before = sheet.ctx.default_box_styles;
+    const Value before = sheet.ctx.doc.default_box_styles;
     sheet.answer_looks<KinboxDefaultLooks_dialog>([](KinboxDefaultLooks_dialog &d) {
         EXPECT_EQ(d.windowTitle(), "Boxスタイル既定値の編集");
         d.size_entry(0)->setText("15");
@@ -247,9 +247,9 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
     });
     sheet.ctx.commands.edit_box_default_style();
     EXPECT_EQ(sheet.dialogs.shown().back().text, "Boxスタイルの既定値を変更しました。");
-    ASSERT_EQ(sheet.ctx.undolist.size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist[1].did, "CHGBOXDEF");
-    EXPECT_EQ(sheet.ctx.undolist[1].instadmp, before);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].did, "CHGBOXDEF");
+    EXPECT_EQ(sheet.ctx.doc.undolist()[1].instadmp, before);
     EXPECT_EQ(old_box->size_zoku, 10);
     EXPECT_EQ(sheet.canvas.find_withtag(tags::diag).size(), 0);
 
@@ -257,10 +257,10 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
     EXPECT_EQ(new_box->size_zoku, 15);
     EXPECT_EQ(sheet.canvas.find_withtag(tags::diag_of(new_box->absid)).size(), 1);
 
-    sheet.ctx.undolist.pop_back(); // the new box's record
+    sheet.ctx.doc.take_undo(); // the new box's record
     sheet.dialogs.clear_shown();
     undo(sheet.ctx);
-    EXPECT_EQ(sheet.ctx.default_box_styles, before);
+    EXPECT_EQ(sheet.ctx.doc.default_box_styles, before);
     EXPECT_EQ(new_box->size_zoku, 15);
     ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.dialogs.shown()[0].title, "Undo情報");
@@ -268,6 +268,6 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
 
     sheet.cancel_looks<KinboxDefaultLooks_dialog>();
     sheet.ctx.commands.edit_box_default_style();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.default_box_styles, before);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.default_box_styles, before);
 }

@@ -16,14 +16,14 @@ struct LinkSheet : MemoSheet {
         install_looks_commands(ctx);
         install_line_commands(ctx); // Escape
         box = add_box(0, 0, {"長男", "山田", "", "", ""});
-        ctx.undolist.clear();
+        ctx.doc.clear_history();
     }
 
     // Every memo is linked to a box exactly when the box lists it, once, and
     // its items carry the box's tag then; no item carries a stale one.
     void expect_link_invariant()
     {
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             const auto memo = std::dynamic_pointer_cast<MemoText>(entry.obj);
             if (!memo)
                 continue;
@@ -76,18 +76,18 @@ TEST(BoxMemoLink, PlaceALinkedMemoUnlinkItAndUndoTwice)
     EXPECT_FALSE(ctx.boxmemo_flg);
     EXPECT_EQ(ctx.boxmemo_bind, 0);
     EXPECT_EQ(*sheet.canvas.itemcget(sheet.box->kuid).fill, "#E4E4E4");
-    ASSERT_EQ(ctx.kinboxlist.size(), 2u);
-    auto memo = std::dynamic_pointer_cast<MemoText>(ctx.kinboxlist.back().obj);
+    ASSERT_EQ(ctx.doc.kinboxlist.size(), 2u);
+    auto memo = std::dynamic_pointer_cast<MemoText>(ctx.doc.kinboxlist.back().obj);
     ASSERT_TRUE(memo);
     EXPECT_EQ(memo->boxid, sheet.box->absid);
     sheet.expect_link_invariant();
-    ASSERT_EQ(ctx.undolist.size(), 1u);
-    EXPECT_EQ(ctx.undolist[0].did, "ADD");
+    ASSERT_EQ(ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(ctx.doc.undolist()[0].did, "ADD");
 
     // A press after the mode ended makes no memo.
     sheet.press(600, 600);
     sheet.release(600, 600);
-    EXPECT_EQ(ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(ctx.doc.kinboxlist.size(), 2u);
 
     const QList<double> at =
         sheet.canvas.coords(sheet.canvas.find_withtag(tags::memo_of(memo->absid)).front());
@@ -99,10 +99,10 @@ TEST(BoxMemoLink, PlaceALinkedMemoUnlinkItAndUndoTwice)
     ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.dialogs.shown()[0].title, "メモ");
     EXPECT_EQ(sheet.dialogs.shown()[0].text, "通常メモに変更しました。");
-    ASSERT_EQ(ctx.undolist.size(), 2u);
-    EXPECT_EQ(ctx.undolist[1].did, "BOXOUT");
-    EXPECT_EQ(ctx.undolist[1].target, "MEMO");
-    EXPECT_EQ(ctx.undolist[1].instadmp, Value(ValueList{memo->absid, sheet.box->absid}));
+    ASSERT_EQ(ctx.doc.undolist().size(), 2u);
+    EXPECT_EQ(ctx.doc.undolist()[1].did, "BOXOUT");
+    EXPECT_EQ(ctx.doc.undolist()[1].target, "MEMO");
+    EXPECT_EQ(ctx.doc.undolist()[1].instadmp, Value(ValueList{memo->absid, sheet.box->absid}));
 
     sheet.dialogs.clear_shown();
     undo(ctx);
@@ -113,7 +113,7 @@ TEST(BoxMemoLink, PlaceALinkedMemoUnlinkItAndUndoTwice)
     EXPECT_EQ(sheet.dialogs.shown()[0].text, "通常メモへの変更を取り消しました。（→連動メモ）");
 
     undo(ctx);
-    EXPECT_EQ(ctx.kinboxlist.size(), 1u);
+    EXPECT_EQ(ctx.doc.kinboxlist.size(), 1u);
     EXPECT_TRUE(sheet.canvas.find_withtag(tags::memo).isEmpty());
     sheet.expect_link_invariant();
 }
@@ -124,7 +124,7 @@ TEST(BoxMemoLink, FreeMemoWaitsForABoxAndEscapeOrTheMenuBarEndsTheWait)
     AppContext &ctx = sheet.ctx;
     auto memo = sheet.add_memo(600, 600, "メモ");
     const QString colour = sheet.memo_fill(memo->absid);
-    ctx.undolist.clear();
+    ctx.doc.clear_history();
 
     sheet.menu_entry(600, 603, ctx.memo_pop_menu, "連動メモに変更");
     EXPECT_TRUE(ctx.boxmemo_flg);
@@ -135,7 +135,7 @@ TEST(BoxMemoLink, FreeMemoWaitsForABoxAndEscapeOrTheMenuBarEndsTheWait)
     sheet.release(900, 300);
     EXPECT_TRUE(ctx.boxmemo_flg);
     EXPECT_EQ(sheet.memo_fill(memo->absid), colour);
-    EXPECT_TRUE(ctx.undolist.empty());
+    EXPECT_TRUE(ctx.doc.undolist().empty());
     // Escape, as the window's binding runs it.
     ASSERT_TRUE(ctx.commands.key_ev);
     ctx.commands.key_ev();
@@ -152,9 +152,9 @@ TEST(BoxMemoLink, FreeMemoWaitsForABoxAndEscapeOrTheMenuBarEndsTheWait)
     sheet.expect_link_invariant();
     ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.dialogs.shown()[0].text, "連動メモに変更しました。");
-    ASSERT_EQ(ctx.undolist.size(), 1u);
-    EXPECT_EQ(ctx.undolist[0].did, "BOXIN");
-    EXPECT_TRUE(ctx.modified);
+    ASSERT_EQ(ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(ctx.doc.undolist()[0].did, "BOXIN");
+    EXPECT_TRUE(ctx.doc.is_modified());
     // The press that linked started no drag of the box.
     EXPECT_TRUE(sheet.box->skukei.isEmpty());
 
@@ -175,6 +175,6 @@ TEST(BoxMemoLink, CancelledMemoDialogEndsThePlacing)
     sheet.release(600, 600);
     EXPECT_FALSE(ctx.boxmemo_flg);
     EXPECT_EQ(*sheet.canvas.itemcget(sheet.box->kuid).fill, "#E4E4E4");
-    EXPECT_EQ(ctx.kinboxlist.size(), 1u);
-    EXPECT_TRUE(ctx.undolist.empty());
+    EXPECT_EQ(ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_TRUE(ctx.doc.undolist().empty());
 }

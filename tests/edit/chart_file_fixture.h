@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_title.h"
 #include "chart/kinbox_sheet.h"
 #include "edit/chart_files.h"
 #include "io/chart_file.h"
@@ -19,7 +20,7 @@
 inline QByteArray registry_states(AppContext &ctx)
 {
     ValueList states;
-    for (const KinboxEntry &entry : ctx.kinboxlist) {
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         Value state = entry.obj->snapshot();
         for (const char *cid : {"kuid", "lineid"}) {
             if (state.state().find(cid))
@@ -74,7 +75,7 @@ struct FileSheet : KinboxSheet {
     FileSheet()
     {
         ctx.root = &window;
-        window.setWindowTitle(QStringLiteral("相続関係図"));
+        follow_chart_title(window, ctx.doc);
         ctx.bkfbase = folder.filePath(QStringLiteral("program"));
         ctx.bkfuserbase = folder.filePath(QStringLiteral("user"));
         QDir().mkpath(ctx.bkfbase);

@@ -60,15 +60,15 @@ std::size_t count_shown(const FileSheet &sheet, const QString &kind)
 TEST(ChartFiles, ChartComesBackAsSavedWithItsLooksSheetFontAndStyles)
 {
     FileSheet a;
-    a.ctx.default_box_styles = custom_styles();
+    a.ctx.doc.default_box_styles = custom_styles();
     add_family(a);
     set_sheet_size(a.ctx, 3000, 2600);
     a.ctx.dispfontname = QStringLiteral("IPAGothic");
     const QString file = a.path(QStringLiteral("山田家.sav"));
     a.save_as(file);
     EXPECT_EQ(a.title(), QStringLiteral("相続関係図：山田家.sav（%1）").arg(file));
-    EXPECT_EQ(a.ctx.filepathname, file);
-    EXPECT_FALSE(a.ctx.modified);
+    EXPECT_EQ(a.ctx.doc.filepathname(), file);
+    EXPECT_FALSE(a.ctx.doc.is_modified());
 
     // The chart in the other window has changes: No to the prompt backs it
     // up before the file replaces it.
@@ -80,10 +80,10 @@ TEST(ChartFiles, ChartComesBackAsSavedWithItsLooksSheetFontAndStyles)
 
     EXPECT_EQ(registry_states(b.ctx), registry_states(a.ctx));
     EXPECT_EQ(chart_picture(b.canvas, true), chart_picture(a.canvas, true));
-    EXPECT_EQ(b.ctx.absidnow, a.ctx.absidnow);
-    EXPECT_EQ(b.ctx.default_box_styles, custom_styles());
-    EXPECT_EQ(b.ctx.xmax, 3000);
-    EXPECT_EQ(b.ctx.ymax, 2600);
+    EXPECT_EQ(b.ctx.doc.absidnow, a.ctx.doc.absidnow);
+    EXPECT_EQ(b.ctx.doc.default_box_styles, custom_styles());
+    EXPECT_EQ(b.ctx.doc.xmax(), 3000);
+    EXPECT_EQ(b.ctx.doc.ymax(), 2600);
     EXPECT_EQ(b.canvas.scrollregion(), QRectF(0, 0, 3000, 2600));
     EXPECT_EQ(grid_positions(b.canvas, QStringLiteral("upper")),
               grid_positions(a.canvas, QStringLiteral("upper")));
@@ -96,10 +96,10 @@ TEST(ChartFiles, ChartComesBackAsSavedWithItsLooksSheetFontAndStyles)
     EXPECT_EQ(b.dialogs.shown().back().text,
               QStringLiteral("表示用フォントを保存データのIPAGothicに変更します。"));
     EXPECT_EQ(b.title(), a.title());
-    EXPECT_EQ(b.ctx.filepathname, file);
-    EXPECT_FALSE(b.ctx.modified);
+    EXPECT_EQ(b.ctx.doc.filepathname(), file);
+    EXPECT_FALSE(b.ctx.doc.is_modified());
     // Every registry entry names the rectangle its box now has.
-    for (const KinboxEntry &entry : b.ctx.kinboxlist)
+    for (const KinboxEntry &entry : b.ctx.doc.kinboxlist)
         EXPECT_EQ(entry.cid, std::dynamic_pointer_cast<Kinbox>(entry.obj)->kuid);
 
     // Written again, the opened chart gives the same states.
@@ -114,30 +114,30 @@ TEST(ChartFiles, ChartComesBackAsSavedWithItsLooksSheetFontAndStyles)
 TEST(ChartFiles, NewClearsChartUndoAndCopyBufferButKeepsFontAndStyles)
 {
     FileSheet s;
-    s.ctx.default_box_styles = custom_styles();
+    s.ctx.doc.default_box_styles = custom_styles();
     add_family(s);
     s.save_as(s.path(QStringLiteral("a.sav")));
     set_sheet_size(s.ctx, 4000, 3000);
     s.ctx.copy_buf = ValueList{1, 2};
     s.ctx.enable_paste = true;
     s.ctx.dispfontname = QStringLiteral("IPAGothic");
-    ASSERT_FALSE(s.ctx.undolist.empty());
-    clear_modified(s.ctx);
+    ASSERT_FALSE(s.ctx.doc.undolist().empty());
+    s.ctx.doc.clear_modified();
 
     ASSERT_TRUE(init_kinbox(s.ctx));
-    EXPECT_TRUE(s.ctx.kinboxlist.empty());
-    EXPECT_EQ(s.ctx.absidnow, 1);
-    EXPECT_TRUE(s.ctx.filepathname.isEmpty());
-    EXPECT_TRUE(s.ctx.undolist.empty());
+    EXPECT_TRUE(s.ctx.doc.kinboxlist.empty());
+    EXPECT_EQ(s.ctx.doc.absidnow, 1);
+    EXPECT_TRUE(s.ctx.doc.filepathname().isEmpty());
+    EXPECT_TRUE(s.ctx.doc.undolist().empty());
     EXPECT_EQ(s.ctx.copy_buf, Value(QString()));
     EXPECT_FALSE(s.ctx.enable_paste);
     EXPECT_TRUE(s.canvas.find_withtag(tags::kinbox).isEmpty());
     EXPECT_EQ(s.canvas.scrollregion(), QRectF(0, 0, 2000, 2000));
     EXPECT_EQ(s.canvas.find_withtag(tags::gridline).size(), 45);
     EXPECT_EQ(s.title(), QStringLiteral("相続関係図"));
-    EXPECT_FALSE(s.ctx.modified);
+    EXPECT_FALSE(s.ctx.doc.is_modified());
     EXPECT_EQ(s.ctx.dispfontname, QStringLiteral("IPAGothic"));
-    EXPECT_EQ(s.ctx.default_box_styles, custom_styles());
+    EXPECT_EQ(s.ctx.doc.default_box_styles, custom_styles());
 
     EXPECT_EQ(s.add_box(0, 0, family_texts[0])->absid, 1);
 }
@@ -151,8 +151,8 @@ TEST(ChartFiles, NewAsksFirstAndCancelKeepsEverything)
     EXPECT_EQ(s.dialogs.shown().back().title, QStringLiteral("保存確認"));
     EXPECT_EQ(s.dialogs.shown().back().text,
               QStringLiteral("処理を続行する前に\n変更内容を保存しますか？"));
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
-    EXPECT_TRUE(s.ctx.modified);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
+    EXPECT_TRUE(s.ctx.doc.is_modified());
     EXPECT_TRUE(get_bkflist(s.ctx).isEmpty());
 
     // Yes, then a cancelled Save As: the chart goes to a backup instead.
@@ -163,7 +163,7 @@ TEST(ChartFiles, NewAsksFirstAndCancelKeepsEverything)
     ASSERT_EQ(backups.size(), 1);
     FileSheet check;
     ASSERT_TRUE(open_chart(check.ctx, QDir(s.ctx.bkfdir).filePath(backups[0])));
-    EXPECT_EQ(check.ctx.kinboxlist.size(), 3u);
+    EXPECT_EQ(check.ctx.doc.kinboxlist.size(), 3u);
 
     // Yes and a name: saved there, no backup.
     add_family(s);
@@ -195,7 +195,7 @@ TEST(ChartFiles, SaveAsProposesTheFilesNameOnlyOnceTheChartHasAFile)
     EXPECT_EQ(second.folder, s.folder.path());
     EXPECT_EQ(second.name, QStringLiteral("typed.sav"));
     EXPECT_EQ(second.defaultextension, QStringLiteral(".sav"));
-    EXPECT_EQ(s.ctx.filepathname, typed);
+    EXPECT_EQ(s.ctx.doc.filepathname(), typed);
 
     // Save writes to the file without asking.
     s.add_box(3, 3, family_texts[2]);
@@ -204,7 +204,7 @@ TEST(ChartFiles, SaveAsProposesTheFilesNameOnlyOnceTheChartHasAFile)
     saveover(s.ctx);
     EXPECT_EQ(s.dialogs.file_requests().size(), asked);
     EXPECT_NE(file_bytes(typed), before);
-    EXPECT_FALSE(s.ctx.modified);
+    EXPECT_FALSE(s.ctx.doc.is_modified());
 }
 
 TEST(ChartFiles, NothingToSaveIsSaidAndNothingWritten)
@@ -213,7 +213,7 @@ TEST(ChartFiles, NothingToSaveIsSaidAndNothingWritten)
     const QString file = s.path(QStringLiteral("none.sav"));
     saveover(s.ctx);
     EXPECT_FALSE(saveas(s.ctx));
-    s.ctx.filepathname = file;
+    s.ctx.doc.set_filepathname(file);
     EXPECT_FALSE(saveto(s.ctx));
     ASSERT_EQ(s.dialogs.shown().size(), 3u);
     for (const auto &shown : s.dialogs.shown()) {
@@ -240,11 +240,11 @@ TEST(ChartFiles, CancelledPromptOfOpenLeavesTheChart)
 
     s.dialogs.answer_yesnocancel(Answer::Cancel);
     EXPECT_FALSE(open_chart(s.ctx, file));
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 2u);
     EXPECT_EQ(chart_picture(s.canvas), picture);
     EXPECT_EQ(s.title(), title);
-    EXPECT_TRUE(s.ctx.modified);
-    EXPECT_EQ(s.ctx.filepathname, s.path(QStringLiteral("mine.sav")));
+    EXPECT_TRUE(s.ctx.doc.is_modified());
+    EXPECT_EQ(s.ctx.doc.filepathname(), s.path(QStringLiteral("mine.sav")));
 }
 
 TEST(ChartFiles, OpenMenuCommandAsksForTheFile)
@@ -257,10 +257,10 @@ TEST(ChartFiles, OpenMenuCommandAsksForTheFile)
     FileSheet s;
     s.dialogs.answer_file(QString());
     loadfrom(s.ctx);
-    EXPECT_TRUE(s.ctx.kinboxlist.empty());
+    EXPECT_TRUE(s.ctx.doc.kinboxlist.empty());
     s.dialogs.answer_file(file);
     loadfrom(s.ctx);
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
     EXPECT_EQ(s.dialogs.file_requests().back().name, QString());
 }
 
@@ -270,30 +270,30 @@ TEST(ChartFiles, FilesOfEarlierVersionsOpen)
     const QString full = s.path(QStringLiteral("full.sav"));
     ASSERT_TRUE(write_cpython_chart(full, 3, 0, 0));
     ASSERT_TRUE(open_chart(s.ctx, full));
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
-    EXPECT_EQ(s.ctx.absidnow, 4);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
+    EXPECT_EQ(s.ctx.doc.absidnow, 4);
     EXPECT_EQ(s.canvas.scrollregion(), QRectF(0, 0, 14100, 23100));
-    EXPECT_EQ(s.ctx.default_box_styles[0], Value(ValueList{10, 0, 0}));
-    EXPECT_EQ(s.ctx.default_box_styles[6][6], Value("#E4E4E4"));
+    EXPECT_EQ(s.ctx.doc.default_box_styles[0], Value(ValueList{10, 0, 0}));
+    EXPECT_EQ(s.ctx.doc.default_box_styles[6][6], Value("#E4E4E4"));
     // Same font as in use: nothing said.
     EXPECT_EQ(s.fontlabels, 0);
     EXPECT_TRUE(s.dialogs.shown().empty());
     // Every box drew its rectangle and its texts.
     EXPECT_EQ(s.canvas.find_withtag(tags::box).size() > 3 * 3, true);
-    for (const KinboxEntry &entry : s.ctx.kinboxlist)
+    for (const KinboxEntry &entry : s.ctx.doc.kinboxlist)
         EXPECT_EQ(s.canvas.type(entry.cid), QStringLiteral("rectangle"));
-    EXPECT_FALSE(s.ctx.modified);
+    EXPECT_FALSE(s.ctx.doc.is_modified());
 
     // An older file without the optional keys keeps sheet, styles and font.
     const QString old = s.path(QStringLiteral("old.sav"));
     ASSERT_TRUE(write_cpython_chart(old, 2, 0, 0, {"dispfontname", "xmax", "ymax", "boxstyles"}));
     FileSheet t;
-    t.ctx.default_box_styles = custom_styles();
+    t.ctx.doc.default_box_styles = custom_styles();
     t.ctx.dispfontname = QStringLiteral("IPAGothic");
     ASSERT_TRUE(open_chart(t.ctx, old));
-    EXPECT_EQ(t.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(t.ctx.doc.kinboxlist.size(), 2u);
     EXPECT_EQ(t.canvas.scrollregion(), QRectF(0, 0, 2000, 2000));
-    EXPECT_EQ(t.ctx.default_box_styles, custom_styles());
+    EXPECT_EQ(t.ctx.doc.default_box_styles, custom_styles());
     EXPECT_EQ(t.ctx.dispfontname, QStringLiteral("IPAGothic"));
     EXPECT_TRUE(t.dialogs.shown().empty());
 }
@@ -317,7 +317,7 @@ TEST(ChartFiles, DisplayFontNotInstalledIsTakenOnlyWhenWanted)
         EXPECT_EQ(s.ctx.dispfontname,
                   take ? QStringLiteral("NoSuchFamily") : QStringLiteral("IPA明朝"));
         EXPECT_EQ(s.fontlabels, take ? 1 : 0);
-        EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
+        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
     }
 }
 
@@ -434,8 +434,8 @@ TEST(ChartFiles, DamagedAndForeignFilesAreRefusedBeforeAnythingChanges)
         EXPECT_EQ(registry_states(s.ctx), states);
         EXPECT_EQ(chart_picture(s.canvas), picture);
         EXPECT_EQ(s.title(), title);
-        EXPECT_TRUE(s.ctx.modified);
-        EXPECT_EQ(s.ctx.filepathname, s.path(QStringLiteral("mine.sav")));
+        EXPECT_TRUE(s.ctx.doc.is_modified());
+        EXPECT_EQ(s.ctx.doc.filepathname(), s.path(QStringLiteral("mine.sav")));
     }
     s.dialogs.clear_shown();
     EXPECT_FALSE(open_chart(s.ctx, s.path(QStringLiteral("missing.sav"))));
@@ -453,16 +453,16 @@ TEST(ChartFiles, BackupOpensWithoutAFileAndModified)
     FileSheet s;
     ASSERT_TRUE(open_chart(s.ctx, backup));
     EXPECT_EQ(s.title(), QStringLiteral("相続関係図："));
-    EXPECT_TRUE(s.ctx.filepathname.isEmpty());
-    EXPECT_TRUE(s.ctx.modified);
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
+    EXPECT_TRUE(s.ctx.doc.filepathname().isEmpty());
+    EXPECT_TRUE(s.ctx.doc.is_modified());
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
 
     // Save asks for a name, without a proposal.
     s.dialogs.answer_file(QString());
     saveover(s.ctx);
     EXPECT_EQ(s.dialogs.shown().back().kind, QStringLiteral("save"));
     EXPECT_TRUE(s.dialogs.file_requests().back().name.isEmpty());
-    EXPECT_TRUE(s.ctx.modified);
+    EXPECT_TRUE(s.ctx.doc.is_modified());
 }
 
 TEST(ChartFiles, SavedFileKeepsItsPermissions)
@@ -489,7 +489,7 @@ void expect_failed_save(FileSheet &s, const QString &folder, const QByteArray &o
     ASSERT_EQ(s.dialogs.shown().back().kind, QStringLiteral("error"));
     EXPECT_EQ(s.dialogs.shown().back().title, QStringLiteral("セーブエラー"));
     EXPECT_EQ(s.dialogs.shown().back().text, QStringLiteral("データ保存に失敗しました"));
-    EXPECT_TRUE(s.ctx.modified);
+    EXPECT_TRUE(s.ctx.doc.is_modified());
     EXPECT_EQ(file_bytes(target), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.sav"});
 }
@@ -507,8 +507,8 @@ TEST(ChartFileFailures, FullDiskLeavesTheOldFile)
     const QString target = s.path(QStringLiteral("disk/chart.sav"));
     const QByteArray old("an earlier chart");
     ASSERT_TRUE(put_file(target, old));
-    s.ctx.filepathname = target;
-    set_modified(s.ctx);
+    s.ctx.doc.set_filepathname(target);
+    s.ctx.doc.set_modified();
     saveover(s.ctx);
     expect_failed_save(s, s.path(QStringLiteral("disk")), old);
 }
@@ -534,7 +534,7 @@ TEST(ChartFileFailures, ReadOnlyFolderLeavesTheOldFileTitleAndName)
     s.dialogs.answer_file(target);
     EXPECT_FALSE(saveas(s.ctx));
     expect_failed_save(s, s.path(QStringLiteral("disk")), old);
-    EXPECT_EQ(s.ctx.filepathname, s.path(QStringLiteral("mine.sav")));
+    EXPECT_EQ(s.ctx.doc.filepathname(), s.path(QStringLiteral("mine.sav")));
     EXPECT_EQ(s.title(), title);
 }
 
@@ -563,12 +563,12 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
     // Presses on the lower edge of each box, below its texts.
     click(90, 199);
     click(230, 199);
-    auto marriage = std::dynamic_pointer_cast<Setsuzoku>(a.ctx.kinboxlist.back().obj);
+    auto marriage = std::dynamic_pointer_cast<Setsuzoku>(a.ctx.doc.kinboxlist.back().obj);
     ASSERT_TRUE(marriage);
     const QPointF hang = get_fuhuline_cpoint(a.canvas.coords(marriage->lineid));
     click(hang.x(), hang.y());
     click(230, 659);
-    ASSERT_EQ(a.ctx.kinboxlist.size(), 5u);
+    ASSERT_EQ(a.ctx.doc.kinboxlist.size(), 5u);
     a.ctx.set_mode(modes::Nor);
     // The marriage line in a style of its own.
     marriage->line_width = 3;
@@ -585,9 +585,9 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
         });
         a.ctx.commands.new_memotext(x, y);
     }
-    ASSERT_EQ(a.ctx.kinboxlist.size(), 7u);
-    auto child = std::dynamic_pointer_cast<Kinbox>(a.ctx.kinboxlist[2].obj);
-    auto linked = std::dynamic_pointer_cast<MemoText>(a.ctx.kinboxlist.back().obj);
+    ASSERT_EQ(a.ctx.doc.kinboxlist.size(), 7u);
+    auto child = std::dynamic_pointer_cast<Kinbox>(a.ctx.doc.kinboxlist[2].obj);
+    auto linked = std::dynamic_pointer_cast<MemoText>(a.ctx.doc.kinboxlist.back().obj);
     link_memo(a.ctx, *linked, *child);
 
     const QString file = a.path(QStringLiteral("family.sav"));
@@ -601,7 +601,7 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
 
     // What was opened still works: the child's step carries its linked memo
     // and re-routes its line; one undo puts both back.
-    auto opened_child = std::dynamic_pointer_cast<Kinbox>(b.ctx.kinboxlist[2].obj);
+    auto opened_child = std::dynamic_pointer_cast<Kinbox>(b.ctx.doc.kinboxlist[2].obj);
     const std::string before = chart_picture(b.canvas, true);
     b.press(230, 659);
     b.drag_to(370, 659);

@@ -63,8 +63,8 @@ struct PasteSheet : LooksSheet {
         target = add_box(1, 0, {"長女", "山田花子", "", "", "大阪府"});
         target->lineids = {90};
         target->memoids = {91};
-        ctx.undolist.clear();
-        ctx.modified = false;
+        ctx.doc.clear_history();
+        ctx.doc.clear_modified();
         dialogs.clear_shown();
     }
 
@@ -97,8 +97,8 @@ TEST(CopyPaste, CopyFillsTheBufferWithoutARecord)
     EXPECT_FALSE(sheet.ctx.enable_paste);
     sheet.copy(sheet.source);
     EXPECT_TRUE(sheet.ctx.enable_paste);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
     const Value &buf = sheet.ctx.copy_buf;
     ASSERT_EQ(buf.size(), 10u);
     EXPECT_EQ(buf[0], Value(ValueList{"長男", "山田\n太郎", "昭和1年", "平成2年", "東京都"}));
@@ -142,9 +142,9 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
                 sheet.paste_submenu(ctx.popup_menu)->actions()[c.option - 1]->trigger();
                 ctx.popup_menu->hide();
                 result = sheet.target;
-                ASSERT_EQ(ctx.undolist.size(), 1u);
-                EXPECT_EQ(ctx.undolist[0].did, "REPLACE");
-                EXPECT_EQ(ctx.undolist[0].instadmp, snapshot_before);
+                ASSERT_EQ(ctx.doc.undolist().size(), 1u);
+                EXPECT_EQ(ctx.doc.undolist()[0].did, "REPLACE");
+                EXPECT_EQ(ctx.doc.undolist()[0].instadmp, snapshot_before);
                 EXPECT_EQ(result->lineids, QList<int>{90});
                 EXPECT_EQ(result->memoids, QList<int>{91});
                 EXPECT_EQ(result->kukei, (QList<double>{190, 50, 270, 200}));
@@ -153,16 +153,16 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
                 ASSERT_TRUE(ctx.paste_menu->isVisible());
                 sheet.paste_submenu(ctx.paste_menu)->actions()[c.option - 1]->trigger();
                 ctx.paste_menu->hide();
-                ASSERT_EQ(ctx.kinboxlist.size(), 3u);
+                ASSERT_EQ(ctx.doc.kinboxlist.size(), 3u);
                 result = sheet.box_at(2);
                 EXPECT_EQ(result->kukei, (QList<double>{330, 50, 410, 200}));
-                EXPECT_EQ(ctx.kinboxlist[2].cid, result->kuid);
-                ASSERT_EQ(ctx.undolist.size(), 1u);
-                EXPECT_EQ(ctx.undolist[0].did, "PASTE");
-                EXPECT_EQ(ctx.undolist[0].instadmp, result->snapshot());
+                EXPECT_EQ(ctx.doc.kinboxlist[2].cid, result->kuid);
+                ASSERT_EQ(ctx.doc.undolist().size(), 1u);
+                EXPECT_EQ(ctx.doc.undolist()[0].did, "PASTE");
+                EXPECT_EQ(ctx.doc.undolist()[0].instadmp, result->snapshot());
             }
-            EXPECT_EQ(ctx.undolist[0].target, "BOX");
-            EXPECT_TRUE(ctx.modified);
+            EXPECT_EQ(ctx.doc.undolist()[0].target, "BOX");
+            EXPECT_TRUE(ctx.doc.is_modified());
             EXPECT_TRUE(sheet.dialogs.shown().empty());
             EXPECT_EQ(texts_of(*result), c.texts_from_buffer ? source_texts
                                          : onto_box          ? target_texts
@@ -176,7 +176,7 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
                       result->diagline == AppContext::both_diag ? 2 : 0);
 
             undo(ctx);
-            EXPECT_TRUE(ctx.undolist.empty());
+            EXPECT_TRUE(ctx.doc.undolist().empty());
             EXPECT_EQ(sheet.chart_stream(), before);
         }
     }
@@ -254,9 +254,9 @@ TEST(CopyPaste, PasteIntoACellTakenMeanwhileDoesNothing)
     sheet.right_click(xmargin + 3 * xttl + 40, 100);
     ctx.paste_menu->hide();
     sheet.add_box(3, 0, {"", "", "", "", ""});
-    ctx.undolist.clear();
+    ctx.doc.clear_history();
     const QByteArray before = sheet.chart_stream();
     ctx.commands.pastefrombuf(AppContext::with_style);
     EXPECT_EQ(sheet.chart_stream(), before);
-    EXPECT_TRUE(ctx.undolist.empty());
+    EXPECT_TRUE(ctx.doc.undolist().empty());
 }

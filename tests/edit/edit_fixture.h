@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "edit/gridlines.h"
+#include "edit/records/record_kinds.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 #include "support/scripted_dialogs.h"
@@ -12,8 +13,9 @@ struct Sheet {
     {
         ctx.canvas = &canvas;
         ctx.dialogs = &dialogs;
-        canvas.set_scrollregion(0, 0, ctx.xmax, ctx.ymax);
+        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         gridlines(ctx);
+        register_records(ctx.doc.record_kinds());
     }
 
     ScriptedDialogs dialogs;

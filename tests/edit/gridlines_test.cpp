@@ -23,8 +23,7 @@ TEST(Gridlines, PositionsOnASmallSheetAndDeletion)
     Sheet sheet;
     del_gridlines(sheet.ctx);
     EXPECT_TRUE(sheet.canvas.find_withtag(tags::gridline).isEmpty());
-    sheet.ctx.xmax = 1000;
-    sheet.ctx.ymax = 1000;
+    sheet.ctx.doc.set_sheet_size(1000, 1000);
     gridlines(sheet.ctx);
     EXPECT_EQ(grid_positions(sheet.canvas, tags::upper),
               (std::vector<int>{50, 280, 510, 740, 970}));

@@ -32,7 +32,7 @@ struct LooksSheet : KinboxSheet {
 
     std::shared_ptr<Kinbox> box_at(std::size_t index)
     {
-        return std::dynamic_pointer_cast<Kinbox>(ctx.kinboxlist.at(index).obj);
+        return std::dynamic_pointer_cast<Kinbox>(ctx.doc.kinboxlist[index].obj);
     }
 
     // The registry's objects in the object stream, each as its complete
@@ -40,7 +40,7 @@ struct LooksSheet : KinboxSheet {
     QByteArray chart_stream()
     {
         ValueList states;
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             Value state = entry.obj->snapshot();
             state.mutable_state().remove("kuid");
             states.push_back(ValueList{std::move(state), entry.aid});

@@ -103,8 +103,8 @@ TEST(MoveAll, MovesEverythingAndUndoMovesItBack)
     const auto a = sheet.add_box(1, 0, {"長男", "一郎"});
     const auto b = sheet.add_box(2, 1, {"長女", "花子"});
     const QList<double> name_before = sheet.coords_of(tags::name, QStringLiteral("一"));
-    sheet.ctx.undolist.clear();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_history();
+    sheet.ctx.doc.clear_modified();
 
     sheet.move(QStringLiteral("-1"), QStringLiteral("+2"));
     EXPECT_EQ(sheet.rect_of(a), cell(0, 2));
@@ -114,11 +114,11 @@ TEST(MoveAll, MovesEverythingAndUndoMovesItBack)
     const QList<double> name_after = sheet.coords_of(tags::name, QStringLiteral("一"));
     EXPECT_EQ(name_after[0], name_before[0] - 140);
     EXPECT_EQ(name_after[1], name_before[1] + 460);
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, undocode::MOVALL);
-    EXPECT_EQ(sheet.ctx.undolist[0].target, undocode::ALL);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, Value(ValueList{140, -460}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, undocode::MOVALL);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, undocode::ALL);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, Value(ValueList{140, -460}));
 
     undo(sheet.ctx);
     EXPECT_EQ(sheet.rect_of(a), cell(1, 0));
@@ -158,16 +158,16 @@ TEST(MoveAll, RefusalsPastAnEdge)
         SCOPED_TRACE(c.name);
         MoveSheet sheet;
         const auto box = sheet.add_box(c.col, c.row, {"長男"});
-        sheet.ctx.undolist.clear();
-        sheet.ctx.modified = false;
+        sheet.ctx.doc.clear_history();
+        sheet.ctx.doc.clear_modified();
         sheet.move(QString::fromUtf8(c.columns), QString::fromUtf8(c.rows));
         ASSERT_FALSE(sheet.dialogs.shown().empty());
         EXPECT_EQ(sheet.dialogs.shown().back().kind, QStringLiteral("error"));
         EXPECT_EQ(sheet.dialogs.shown().back().title, QStringLiteral("入力エラー"));
         EXPECT_EQ(sheet.dialogs.shown().back().text, c.message);
         EXPECT_EQ(sheet.rect_of(box), cell(c.col, c.row));
-        EXPECT_TRUE(sheet.ctx.undolist.empty());
-        EXPECT_FALSE(sheet.ctx.modified);
+        EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+        EXPECT_FALSE(sheet.ctx.doc.is_modified());
     }
 }
 
@@ -175,13 +175,13 @@ TEST(MoveAll, EmptyFieldsPushARecordOfNoMove)
 {
     MoveSheet sheet;
     const auto box = sheet.add_box(2, 2, {"長男"});
-    sheet.ctx.undolist.clear();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_history();
+    sheet.ctx.doc.clear_modified();
     sheet.move(QString(), QString());
     EXPECT_EQ(sheet.rect_of(box), cell(2, 2));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, Value(ValueList{0, 0}));
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, Value(ValueList{0, 0}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 }
 
 TEST(MoveAll, EmptyChartAsksNothing)
@@ -189,15 +189,15 @@ TEST(MoveAll, EmptyChartAsksNothing)
     MoveSheet sheet;
     sheet.ctx.commands.mov_all();
     EXPECT_TRUE(sheet.dialogs.shown().empty());
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
 }
 
 TEST(MoveAll, CancelMovesNothing)
 {
     MoveSheet sheet;
     const auto box = sheet.add_box(2, 2, {"長男"});
-    sheet.ctx.undolist.clear();
+    sheet.ctx.doc.clear_history();
     sheet.dialogs.answer_dialog_as<MoveDlg>([](MoveDlg &dialog) {
         dialog.entry1()->setText(QStringLiteral("1"));
         dialog.cancelbutton()->click();
@@ -205,5 +205,5 @@ TEST(MoveAll, CancelMovesNothing)
     });
     sheet.ctx.commands.mov_all();
     EXPECT_EQ(sheet.rect_of(box), cell(2, 2));
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
 }

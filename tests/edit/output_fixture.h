@@ -54,7 +54,7 @@ struct OutputSheet : KinboxSheet {
     QStringList sheet_fills() const
     {
         QStringList fills;
-        for (const KinboxEntry &entry : ctx.kinboxlist)
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist)
             fills.append(canvas.itemcget(entry.cid).fill.value_or(QString()));
         return fills;
     }

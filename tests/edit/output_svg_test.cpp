@@ -19,12 +19,12 @@ TEST(SvgOut, CancelInTheFileDialogChangesNothing)
     OutputSheet sheet;
     sheet.family();
     const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
-    const auto first = sheet.ctx.kinboxlist[0].obj;
+    const auto first = sheet.ctx.doc.kinboxlist[0].obj;
     sheet.dialogs.clear_shown();
     sheet.dialogs.answer_file(QString());
     EXPECT_TRUE(svgout(sheet.ctx).isEmpty());
     EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
-    EXPECT_EQ(sheet.ctx.kinboxlist[0].obj, first);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist[0].obj, first);
     EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), rows);
 }
 
@@ -32,12 +32,12 @@ TEST(SvgOut, DefaultFillsTurnWhiteWithoutAQuestionAndTheSheetComesBack)
 {
     OutputSheet sheet;
     sheet.family();
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     const std::vector<int> rows = grid_positions(sheet.canvas, QStringLiteral("row"));
     const std::vector<int> upper = grid_positions(sheet.canvas, QStringLiteral("upper"));
     const std::size_t items = sheet.canvas.find_all().size();
-    const auto first = sheet.ctx.kinboxlist[0].obj;
-    const int absidnow = sheet.ctx.absidnow;
+    const auto first = sheet.ctx.doc.kinboxlist[0].obj;
+    const int absidnow = sheet.ctx.doc.absidnow;
     sheet.dialogs.clear_shown();
 
     const QString path = sheet.path(QStringLiteral("family.svg"));
@@ -61,14 +61,14 @@ TEST(SvgOut, DefaultFillsTurnWhiteWithoutAQuestionAndTheSheetComesBack)
     EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("upper")), upper);
     EXPECT_EQ(sheet.canvas.find_all().size(), items);
     EXPECT_EQ(sheet.sheet_fills(), (QStringList{"#E4E4E4", "#E4E4E4", "#E4E4E4"}));
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 3u);
-    EXPECT_NE(sheet.ctx.kinboxlist[0].obj, first);
-    for (const KinboxEntry &entry : sheet.ctx.kinboxlist) {
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 3u);
+    EXPECT_NE(sheet.ctx.doc.kinboxlist[0].obj, first);
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist) {
         EXPECT_EQ(entry.aid, entry.obj->absid);
         EXPECT_EQ(sheet.canvas.type(entry.cid), u"rectangle");
     }
-    EXPECT_EQ(sheet.ctx.absidnow, absidnow);
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_EQ(sheet.ctx.doc.absidnow, absidnow);
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
 }
 
 TEST(SvgOut, OwnFillIsAskedAboutAndRestoredEitherWay)
@@ -98,7 +98,7 @@ TEST(SvgOut, ChartWithAFileProposesItsNameInItsFolder)
 {
     OutputSheet sheet;
     sheet.family();
-    sheet.ctx.filepathname = sheet.path(QStringLiteral("山田家.v2.sav"));
+    sheet.ctx.doc.set_filepathname(sheet.path(QStringLiteral("山田家.v2.sav")));
     sheet.dialogs.answer_file(QString());
     svgout(sheet.ctx);
     ASSERT_EQ(sheet.dialogs.file_requests().size(), 1u);
@@ -184,7 +184,7 @@ TEST(SvgOut, RestoredBoxesStillUndoDragAndEdit)
 
     // The restored child follows a drag one column to the right, and undo
     // takes the drag back, then the child's creation.
-    const auto child = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.kinboxlist[2].obj);
+    const auto child = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.doc.kinboxlist[2].obj);
     sheet.press(65, 350);
     sheet.drag_to(205, 350);
     sheet.release(205, 350);
@@ -192,7 +192,7 @@ TEST(SvgOut, RestoredBoxesStillUndoDragAndEdit)
     undo(sheet.ctx);
     EXPECT_EQ(sheet.canvas.coords(child->kuid), (QList<double>{50, 280, 130, 430}));
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
     for (const int id : sheet.canvas.find_overlapping(60, 290, 120, 420))
         EXPECT_FALSE(sheet.canvas.gettags(id).contains(tags::box));
 }
@@ -203,7 +203,7 @@ TEST(SvgOut, RenderedDrawingMatchesTheSheet)
 {
     OutputSheet sheet;
     sheet.family();
-    auto father = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.kinboxlist[0].obj);
+    auto father = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.doc.kinboxlist[0].obj);
     father->diagline = AppContext::both_diag;
     father->show_diagline();
     const QString path = sheet.path(QStringLiteral("family.svg"));
@@ -212,7 +212,7 @@ TEST(SvgOut, RenderedDrawingMatchesTheSheet)
 
     for (const int id : sheet.canvas.find_withtag(tags::gridline))
         sheet.canvas.itemconfigure(id, {.fill = ""});
-    for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist)
         sheet.canvas.itemconfigure(entry.cid, {.fill = "white"});
     expect_same_drawing(sheet.canvas, OutputSheet::read(path), 0.03,
                         QStringLiteral("svgout_family"));

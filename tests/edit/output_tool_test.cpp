@@ -38,12 +38,12 @@ ToolRun run_tool(const QStringList &arguments, const QString &path = QString())
 QByteArray chart_file(OutputSheet &sheet, bool first_twice = false)
 {
     ValueList entries;
-    for (const KinboxEntry &entry : sheet.ctx.kinboxlist)
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist)
         entries.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
     if (first_twice)
         entries.push_back(entries.front());
     return write_object_stream(
-        Value(ValueDict{{"kinboxlist", Value(entries)}, {"absidnow", sheet.ctx.absidnow}}));
+        Value(ValueDict{{"kinboxlist", Value(entries)}, {"absidnow", sheet.ctx.doc.absidnow}}));
 }
 
 void write(const QString &path, const QByteArray &bytes)

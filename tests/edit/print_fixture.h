@@ -59,7 +59,7 @@ struct PrintSheet : OutputSheet {
     {
         static const QRegularExpression canvas_id(QStringLiteral("\"kuid\": \\d+"));
         QStringList state;
-        for (const KinboxEntry &entry : ctx.kinboxlist)
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist)
             state.append(QString::fromUtf8(value_to_json(entry.obj->snapshot())).remove(canvas_id));
         for (const int v : grid_positions(canvas, QStringLiteral("row")))
             state.append(QString::number(v));

@@ -30,7 +30,7 @@ TEST(Print, PdfFileHasEmbeddedFontsAndExtractableTextAndLeavesTheSheet)
     sheet.memo(400, 60, QStringLiteral("山田家の相続関係"));
     const std::map<QChar, int> drawn = sheet.drawn_characters();
     const QStringList before = sheet.sheet_state();
-    const std::size_t undo_records = sheet.ctx.undolist.size();
+    const std::size_t undo_records = sheet.ctx.doc.undolist().size();
     sheet.dialogs.clear_shown();
 
     const QString file = sheet.path(QStringLiteral("family print.pdf"));
@@ -69,11 +69,11 @@ TEST(Print, PdfFileHasEmbeddedFontsAndExtractableTextAndLeavesTheSheet)
 
     sheet.expect_state(before);
     EXPECT_EQ(sheet.sheet_fills(), (QStringList{"#E4E4E4", "#FFCCCC", "#E4E4E4", ""}));
-    ASSERT_EQ(sheet.ctx.undolist.size(), undo_records);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), undo_records);
     undo(sheet.ctx);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 3u); // the memo is gone
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 3u); // the memo is gone
     undo(sheet.ctx);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
 }
 
 // The paper, the orientation and the scale decide the pages: a chart fitted
@@ -202,7 +202,7 @@ TEST(Print, PdfIsProposedBesideTheChart)
 {
     PrintSheet sheet;
     sheet.family();
-    sheet.ctx.filepathname = sheet.path(QStringLiteral("山田家.v2.sav"));
+    sheet.ctx.doc.set_filepathname(sheet.path(QStringLiteral("山田家.v2.sav")));
     sheet.session.printer().setOutputFormat(QPrinter::PdfFormat);
     QString proposed;
     sheet.dialogs.answer_dialog_as<QPrintDialog>([&](QPrintDialog &d) {

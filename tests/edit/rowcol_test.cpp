@@ -42,8 +42,8 @@ struct RowColSheet : KinboxSheet {
     std::shared_ptr<Kinbox> box(int col, int row, const QString &name)
     {
         auto made = add_box(col, row, {QStringLiteral("長男"), name});
-        ctx.undolist.clear();
-        ctx.modified = false;
+        ctx.doc.clear_history();
+        ctx.doc.clear_modified();
         return made;
     }
 
@@ -65,7 +65,7 @@ struct RowColSheet : KinboxSheet {
     std::map<int, std::string> chart_state()
     {
         std::map<int, std::string> states;
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             Value state = entry.obj->snapshot();
             for (const char *renewed : {"kuid", "skuid", "lineid"})
                 state.mutable_state().remove(renewed);
@@ -97,11 +97,11 @@ TEST(RowColInsert, RowShiftsBoxesAtAndBelowTheLine)
     const QList<double> name = sheet.coords_of(tags::name, QStringLiteral("二"));
     EXPECT_GT(name[1], cell(2, 2)[1]);
     EXPECT_LT(name[1], cell(2, 2)[3]);
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, undocode::ROWINS);
-    EXPECT_EQ(sheet.ctx.undolist[0].target, undocode::ALL);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp,
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, undocode::ROWINS);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, undocode::ALL);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp,
               Value(ValueList{ValueList{ValueList{mid->absid, low->absid}, ValueList{0, -230}},
                               ValueList{ValueList{}, ValueList{0, -230}}}));
 
@@ -121,9 +121,9 @@ TEST(RowColInsert, ColumnShiftsBoxesAtAndRightOfTheLine)
     sheet.insert(QStringLiteral("column"), column_line(2));
     EXPECT_EQ(sheet.rect_of(left), cell(1, 0));
     EXPECT_EQ(sheet.rect_of(right), cell(3, 0));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, undocode::COLUMNINS);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp[0],
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, undocode::COLUMNINS);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp[0],
               Value(ValueList{ValueList{right->absid}, ValueList{-140, 0}}));
 
     undo(sheet.ctx);
@@ -137,12 +137,12 @@ TEST(RowColInsert, NothingBeyondTheLineChangesNothing)
     sheet.insert(QStringLiteral("row"), row_line(2));
     sheet.insert(QStringLiteral("column"), column_line(2));
     EXPECT_EQ(sheet.rect_of(b), cell(1, 1));
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
 
     RowColSheet empty;
     empty.insert(QStringLiteral("row"), row_line(0));
-    EXPECT_TRUE(empty.ctx.undolist.empty());
+    EXPECT_TRUE(empty.ctx.doc.undolist().empty());
 }
 
 TEST(RowColInsert, SheetGrowsToHoldWhatWasPushedPastItsEdge)
@@ -164,8 +164,8 @@ TEST(RowColInsert, SheetGrowsToHoldWhatWasPushedPastItsEdge)
         const auto b = sheet.box(c.col, c.row, QStringLiteral("一郎"));
         const auto before = sheet.chart_state();
         sheet.insert(QString::fromUtf8(c.rc), c.coord);
-        EXPECT_EQ(sheet.ctx.xmax, c.xmax);
-        EXPECT_EQ(sheet.ctx.ymax, c.ymax);
+        EXPECT_EQ(sheet.ctx.doc.xmax(), c.xmax);
+        EXPECT_EQ(sheet.ctx.doc.ymax(), c.ymax);
         EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, c.xmax, c.ymax));
         // The grid covers the grown sheet and stays beneath the chart.
         const QList<int> grid = sheet.canvas.find_withtag(tags::gridline);
@@ -173,11 +173,11 @@ TEST(RowColInsert, SheetGrowsToHoldWhatWasPushedPastItsEdge)
         EXPECT_EQ(sheet.canvas.coords(grid.front()).value(2), double(c.xmax));
         EXPECT_LT(sheet.canvas.find_all().indexOf(grid.back()),
                   sheet.canvas.find_all().indexOf(b->kuid));
-        ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
+        ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 
         undo(sheet.ctx);
-        EXPECT_EQ(sheet.ctx.xmax, 2000);
-        EXPECT_EQ(sheet.ctx.ymax, 2000);
+        EXPECT_EQ(sheet.ctx.doc.xmax(), 2000);
+        EXPECT_EQ(sheet.ctx.doc.ymax(), 2000);
         EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, 2000, 2000));
         EXPECT_EQ(sheet.chart_state(), before);
         // Undoing the insertion says nothing about the sheet's size.
@@ -191,9 +191,9 @@ TEST(RowColInsert, SheetLargeEnoughStaysAsItIs)
     RowColSheet sheet;
     sheet.box(2, 6, QStringLiteral("一郎"));
     sheet.insert(QStringLiteral("row"), row_line(0));
-    EXPECT_EQ(sheet.ctx.ymax, 2000);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 2000);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp.size(), 2u);
 }
 
 TEST(RowColRemove, RowDeletesItsBoxesAndPullsTheRestUp)
@@ -207,13 +207,13 @@ TEST(RowColRemove, RowDeletesItsBoxesAndPullsTheRestUp)
     const int items = sheet.chart_items();
 
     sheet.remove(QStringLiteral("row"), row_line(1));
-    EXPECT_EQ(get_kinboxlist(sheet.ctx, QStringLiteral("aid"), gone_id), nullptr);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.find(gone_id), nullptr);
     EXPECT_FALSE(sheet.canvas.exists(tags::atrb(gone_id)));
     EXPECT_EQ(sheet.rect_of(top), cell(1, 0));
     EXPECT_EQ(sheet.rect_of(low), cell(3, 1));
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    const UndoRecord &record = sheet.ctx.undolist[0];
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    const UndoRecord &record = sheet.ctx.doc.undolist()[0];
     EXPECT_EQ(record.did, undocode::ROWRMV);
     ASSERT_EQ(record.instadmp.size(), 2u);
     EXPECT_TRUE(record.instadmp[0][0].text_equals(undocode::DEL));
@@ -236,11 +236,11 @@ TEST(RowColRemove, ColumnDeletesItsBoxesAndPullsTheRestLeft)
     const auto before = sheet.chart_state();
 
     sheet.remove(QStringLiteral("column"), column_line(2));
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
     EXPECT_EQ(sheet.rect_of(a), cell(1, 0));
     EXPECT_EQ(sheet.rect_of(c), cell(3, 1));
-    EXPECT_EQ(sheet.ctx.undolist[0].did, undocode::COLUMNRMV);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp.size(), 3u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, undocode::COLUMNRMV);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp.size(), 3u);
 
     undo(sheet.ctx);
     EXPECT_EQ(sheet.chart_state(), before);
@@ -252,12 +252,12 @@ TEST(RowColRemove, EmptyRowAtTheBottomPushesAnEmptyRecord)
     const auto b = sheet.box(1, 0, QStringLiteral("一郎"));
     const auto before = sheet.chart_state();
     sheet.remove(QStringLiteral("row"), row_line(3));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, undocode::ROWRMV);
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, Value(ValueList{}));
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, undocode::ROWRMV);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, Value(ValueList{}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     undo(sheet.ctx);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
     EXPECT_EQ(sheet.chart_state(), before);
 }
 
@@ -273,26 +273,26 @@ TEST(RowColModes, PressOnAGridLineInsertsOrRemovesAtOnce)
     sheet.press(600, row_line(1));
     sheet.release(600, row_line(1));
     EXPECT_EQ(sheet.rect_of(b), cell(1, 2));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist.back().did, undocode::ROWINS);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, undocode::ROWINS);
 
     sheet.ctx.set_mode(modes::RcRmv);
     sheet.press(600, row_line(1));
     sheet.release(600, row_line(1));
     EXPECT_EQ(sheet.rect_of(b), cell(1, 1));
-    EXPECT_EQ(sheet.ctx.undolist.back().did, undocode::ROWRMV);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, undocode::ROWRMV);
 
     // The left edge of column 1 removes the column with both boxes.
     sheet.press(column_line(1), 700);
     sheet.release(column_line(1), 700);
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
-    EXPECT_EQ(sheet.ctx.undolist.back().did, undocode::COLUMNRMV);
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, undocode::COLUMNRMV);
 
     undo(sheet.ctx);
     undo(sheet.ctx);
     undo(sheet.ctx);
     EXPECT_EQ(sheet.chart_state(), before);
-    EXPECT_EQ(sheet.ctx.kinboxlist.size(), 2u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
 }
 
 namespace
@@ -327,7 +327,7 @@ struct FamilySheet : LineSheet {
             return d.QDialog::result();
         });
         ctx.commands.new_memotext(x, y);
-        auto made = std::dynamic_pointer_cast<MemoText>(ctx.kinboxlist.back().obj);
+        auto made = std::dynamic_pointer_cast<MemoText>(ctx.doc.kinboxlist.back().obj);
         if (box)
             link_memo(ctx, *made, *box);
         return made;
@@ -367,7 +367,7 @@ struct FamilySheet : LineSheet {
     // Every line starts on one of its ends and stops on the other.
     testing::AssertionResult lines_attached()
     {
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             const auto l = std::dynamic_pointer_cast<Setsuzoku>(entry.obj);
             if (!l)
                 continue;
@@ -401,14 +401,14 @@ TEST(RowColLines, RowInsertionUnderAMarriageLineLengthensTheChildLine)
     ASSERT_EQ(s.route(*s.marriage), (QList<double>{330, 110, 270, 110}));
     ASSERT_EQ(s.route(*s.child), (QList<double>{300, 110, 300, 240, 230, 240, 230, 280}));
     const auto before = s.chart_state();
-    s.ctx.undolist.clear();
+    s.ctx.doc.clear_history();
 
     s.insert("row", row_line(1));
     EXPECT_EQ(s.rect_of(s.son->absid), cell(1, 2));
     EXPECT_EQ(s.route_of(s.child->absid), (QList<double>{300, 110, 300, 470, 230, 470, 230, 510}));
     EXPECT_EQ(s.route_of(s.marriage->absid), (QList<double>{330, 110, 270, 110}));
-    ASSERT_EQ(s.ctx.undolist.size(), 1u);
-    EXPECT_EQ(s.ctx.undolist[0].instadmp,
+    ASSERT_EQ(s.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(s.ctx.doc.undolist()[0].instadmp,
               Value(ValueList{ValueList{ValueList{s.son->absid}, ValueList{0, -230}},
                               ValueList{ValueList{}, ValueList{0, -230}},
                               ValueList{s.child->absid, ValueList{300.0, 110.0, 300.0, 240.0, 230.0,
@@ -521,10 +521,10 @@ TEST(RowColLines, RemovingASpouseRowTakesTheMarriageLineAndItsChildLines)
     const int items = int(s.canvas.find_withtag(tags::kinbox).size());
 
     s.remove("row", row_line(0));
-    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.husband->absid), nullptr);
-    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.marriage->absid), nullptr);
-    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", s.child->absid), nullptr);
-    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", second->absid), nullptr);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.find(s.husband->absid), nullptr);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.find(s.marriage->absid), nullptr);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.find(s.child->absid), nullptr);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.find(second->absid), nullptr);
     EXPECT_EQ(s.rect_of(s.son->absid), cell(1, 0));
     EXPECT_EQ(s.rect_of(daughter->absid), cell(2, 0));
     EXPECT_EQ(s.rect_of(cousin->absid), cell(3, 1));
@@ -573,7 +573,7 @@ TEST(RowColLines, FamilyChartStaysAttachedThroughEveryInsertionAndRemoval)
         s.hang(285, 341, 3, 2);
         s.join(2, 1, 4, 3, "oyako");
         ASSERT_TRUE(s.lines_attached());
-        s.ctx.undolist.clear();
+        s.ctx.doc.clear_history();
         const auto original = s.chart_state();
 
         s.insert(c.rc, c.coord);
@@ -591,7 +591,7 @@ TEST(RowColLines, FamilyChartStaysAttachedThroughEveryInsertionAndRemoval)
         EXPECT_EQ(s.chart_state(), inserted);
         undo(s.ctx);
         EXPECT_EQ(s.chart_state(), original);
-        EXPECT_TRUE(s.ctx.undolist.empty());
+        EXPECT_TRUE(s.ctx.doc.undolist().empty());
     }
 }
 
@@ -605,15 +605,15 @@ TEST(RowColLines, RowRemovalDeletesAMemoInTheGapAndPullsTheChildUp)
     const auto note = s.memo(600, 450, QStringLiteral("備考"));
     const int note_id = note->absid;
     const auto before = s.chart_state();
-    s.ctx.undolist.clear();
+    s.ctx.doc.clear_history();
 
     s.remove("row", row_line(1));
-    EXPECT_EQ(get_kinboxlist(s.ctx, "aid", note_id), nullptr);
+    EXPECT_EQ(s.ctx.doc.kinboxlist.find(note_id), nullptr);
     EXPECT_FALSE(s.canvas.exists(tags::memo_of(note_id)));
     EXPECT_EQ(s.rect_of(child->absid), cell(1, 1));
     EXPECT_EQ(s.route_of(line->absid), (QList<double>{300, 110, 300, 240, 230, 240, 230, 280}));
-    ASSERT_EQ(s.ctx.undolist.size(), 1u);
-    const Value &payload = s.ctx.undolist[0].instadmp;
+    ASSERT_EQ(s.ctx.doc.undolist().size(), 1u);
+    const Value &payload = s.ctx.doc.undolist()[0].instadmp;
     ASSERT_EQ(payload.size(), 2u);
     EXPECT_TRUE(payload[0][0].text_equals("DEL"));
     EXPECT_TRUE(payload[0][1].text_equals("MEMO"));
@@ -700,7 +700,7 @@ TEST(RowColLongTexts, ABoxStaysWhereItsTextsRunPastTheLine)
         const int coord = row ? row_line(1) : column_line(1);
         const QPointF reach = text_reach(s.canvas, husband->absid);
         ASSERT_GT(row ? reach.y() : reach.x(), coord) << "the texts must run past the line";
-        s.ctx.undolist.clear();
+        s.ctx.doc.clear_history();
         const auto before = s.chart_state();
         const QList<double> marriage_route = s.route(*marriage);
         const QList<double> note_at = s.canvas.coords(tags::memo_of(note->absid));
@@ -717,7 +717,7 @@ TEST(RowColLongTexts, ABoxStaysWhereItsTextsRunPastTheLine)
         const int step = c.insert ? 1 : -1;
         EXPECT_EQ(s.rect_of(far->absid), row ? cell(3, 2 + step) : cell(3 + step, 2));
         EXPECT_TRUE(s.lines_attached());
-        ASSERT_EQ(s.ctx.undolist.size(), 1u);
+        ASSERT_EQ(s.ctx.doc.undolist().size(), 1u);
 
         undo(s.ctx);
         EXPECT_EQ(s.chart_state(), before);
@@ -736,7 +736,7 @@ TEST(RowColLongTexts, RowInsertModePressAtTheChildsRowLeavesTheSpousesAndTheirLi
     const auto marriage = s.join(1, 0, 2, 0, "fuhu");
     const auto line = s.hang(300, 110, 1, 1);
     ASSERT_GT(text_reach(s.canvas, husband->absid).y(), row_line(1));
-    s.ctx.undolist.clear();
+    s.ctx.doc.clear_history();
     const auto before = s.chart_state();
     const QList<double> marriage_route = s.route(*marriage);
 
@@ -761,5 +761,5 @@ TEST(RowColLongTexts, RowInsertModePressAtTheChildsRowLeavesTheSpousesAndTheirLi
     undo(s.ctx);
     undo(s.ctx);
     EXPECT_EQ(s.chart_state(), before);
-    EXPECT_TRUE(s.ctx.undolist.empty());
+    EXPECT_TRUE(s.ctx.doc.undolist().empty());
 }

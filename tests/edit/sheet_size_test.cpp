@@ -26,8 +26,6 @@ class Drawn : public ChartObject
 };
 
 struct SizedSheet : Sheet {
-    SizedSheet() { register_sheet_size_undo(ctx); }
-
     // Answers the size dialog with the two texts and OK.
     void ask(const QString &width, const QString &height)
     {
@@ -48,7 +46,7 @@ struct SizedSheet : Sheet {
                                                 {.outline = QStringLiteral("black"),
                                                  .width = 0,
                                                  .tags = QStringList{tags::kinbox, tags::box}});
-        ctx.kinboxlist.push_back({std::make_shared<Drawn>(1), cid, 1});
+        ctx.doc.kinboxlist.push_back({std::make_shared<Drawn>(1), cid, 1});
     }
 
     // Every grid line lies beneath every chart item.
@@ -96,7 +94,7 @@ TEST(ScrlRgnDlg, FieldChecks)
 TEST(ScrlRgnDlg, DialogFieldsButtonsAndErrors)
 {
     Sheet sheet;
-    sheet.ctx.xmax = 2400;
+    sheet.ctx.doc.set_sheet_size(2400, sheet.ctx.doc.ymax());
     ScrlRgnDlg dialog(sheet.ctx, nullptr, QStringLiteral("作業シートサイズの変更"));
     EXPECT_EQ(dialog.xentry()->text(), QStringLiteral("2400"));
     EXPECT_EQ(dialog.yentry()->text(), QStringLiteral("2000"));
@@ -138,18 +136,18 @@ TEST(SheetSize, EmptyChartTakesTheSizeAsked)
 {
     SizedSheet sheet;
     sheet.ask(QStringLiteral("1000"), QStringLiteral("1000"));
-    EXPECT_EQ(sheet.ctx.xmax, 1000);
-    EXPECT_EQ(sheet.ctx.ymax, 1000);
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 1000);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 1000);
     EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, 1000, 1000));
     EXPECT_EQ(grid_positions(sheet.canvas, tags::upper),
               (std::vector<int>{50, 280, 510, 740, 970}));
     EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("column")), series(130, 140, 970));
     EXPECT_EQ(sheet.canvas.find_withtag(tags::gridline).size(), 9 + 14);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.undolist[0].did, QStringLiteral("CHGSHEETSIZE"));
-    EXPECT_EQ(sheet.ctx.undolist[0].target, QStringLiteral("ALL"));
-    EXPECT_EQ(sheet.ctx.undolist[0].instadmp, Value(ValueList{2000, 2000}));
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].did, QStringLiteral("CHGSHEETSIZE"));
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].target, QStringLiteral("ALL"));
+    EXPECT_EQ(sheet.ctx.doc.undolist()[0].instadmp, Value(ValueList{2000, 2000}));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 }
 
 TEST(SheetSize, NeverSmallerThanTheChartAndUndoRestoresIt)
@@ -157,23 +155,24 @@ TEST(SheetSize, NeverSmallerThanTheChartAndUndoRestoresIt)
     SizedSheet sheet;
     sheet.add_chart(1305, 1890);
     sheet.ask(QStringLiteral("1000"), QStringLiteral("1000"));
-    EXPECT_EQ(sheet.ctx.xmax, 1400);
-    EXPECT_EQ(sheet.ctx.ymax, 1900);
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 1400);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 1900);
     EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, 1400, 1900));
     EXPECT_TRUE(sheet.grid_beneath_chart());
 
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     undo(sheet.ctx);
-    EXPECT_EQ(sheet.ctx.xmax, 2000);
-    EXPECT_EQ(sheet.ctx.ymax, 2000);
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 2000);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 2000);
     EXPECT_EQ(sheet.canvas.scrollregion(), QRectF(0, 0, 2000, 2000));
     EXPECT_EQ(grid_positions(sheet.canvas, tags::left), series(50, 140, 1870));
     EXPECT_EQ(grid_positions(sheet.canvas, QStringLiteral("row")), series(200, 230, 1810));
     EXPECT_EQ(sheet.canvas.find_withtag(tags::gridline).size(), 45);
     EXPECT_TRUE(sheet.grid_beneath_chart());
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
-    EXPECT_FALSE(sheet.ctx.modified);
-    EXPECT_FALSE(sheet.ctx.undo_flg);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+    // An undo past the state counted as saved leaves the chart modified.
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    EXPECT_FALSE(sheet.ctx.doc.undo_flg);
     ASSERT_EQ(sheet.dialogs.shown().size(), 2u);
     EXPECT_EQ(sheet.dialogs.shown()[1].kind, QStringLiteral("info"));
     EXPECT_EQ(sheet.dialogs.shown()[1].title, QStringLiteral("Undo情報"));
@@ -185,17 +184,17 @@ TEST(SheetSize, ChartEdgeOnAHundredStays)
     SizedSheet sheet;
     sheet.add_chart(1300, 1500);
     sheet.ask(QStringLiteral("1000"), QStringLiteral("1000"));
-    EXPECT_EQ(sheet.ctx.xmax, 1300);
-    EXPECT_EQ(sheet.ctx.ymax, 1500);
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 1300);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 1500);
 }
 
 TEST(SheetSize, EmptyFieldKeepsThatDirection)
 {
     SizedSheet sheet;
     sheet.ask(QStringLiteral("3000"), QString());
-    EXPECT_EQ(sheet.ctx.xmax, 3000);
-    EXPECT_EQ(sheet.ctx.ymax, 2000);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 3000);
+    EXPECT_EQ(sheet.ctx.doc.ymax(), 2000);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 1u);
 }
 
 TEST(SheetSize, RequestsThatChangeNothingLeaveNoTrace)
@@ -211,10 +210,10 @@ TEST(SheetSize, RequestsThatChangeNothingLeaveNoTrace)
         SizedSheet sheet;
         const int grid = sheet.canvas.find_withtag(tags::gridline).first();
         sheet.ask(c.width, c.height);
-        EXPECT_EQ(sheet.ctx.xmax, 2000);
-        EXPECT_EQ(sheet.ctx.ymax, 2000);
-        EXPECT_TRUE(sheet.ctx.undolist.empty());
-        EXPECT_FALSE(sheet.ctx.modified);
+        EXPECT_EQ(sheet.ctx.doc.xmax(), 2000);
+        EXPECT_EQ(sheet.ctx.doc.ymax(), 2000);
+        EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
+        EXPECT_FALSE(sheet.ctx.doc.is_modified());
         EXPECT_TRUE(sheet.canvas.exists(grid)) << "grid not redrawn";
     }
 }
@@ -230,8 +229,8 @@ TEST(SheetSize, CancelAndRefusedInput)
         return dialog.QDialog::result();
     });
     scroll_region(sheet.ctx);
-    EXPECT_EQ(sheet.ctx.xmax, 2000);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 2000);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
     ASSERT_EQ(sheet.dialogs.shown().size(), 2u);
     EXPECT_EQ(sheet.dialogs.shown()[1].text, size_error);
 }
@@ -239,8 +238,8 @@ TEST(SheetSize, CancelAndRefusedInput)
 TEST(SheetSize, NoRecordWhileAnUndoRuns)
 {
     SizedSheet sheet;
-    sheet.ctx.undo_flg = true;
+    sheet.ctx.doc.undo_flg = true;
     sheet.ask(QStringLiteral("3000"), QStringLiteral("3000"));
-    EXPECT_EQ(sheet.ctx.xmax, 3000);
-    EXPECT_TRUE(sheet.ctx.undolist.empty());
+    EXPECT_EQ(sheet.ctx.doc.xmax(), 3000);
+    EXPECT_TRUE(sheet.ctx.doc.undolist().empty());
 }

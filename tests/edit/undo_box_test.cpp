@@ -16,7 +16,7 @@ class FakeLine : public ChartObject, public KinboxLine
   public:
     FakeLine(AppContext &ctx, int boxid) : ChartObject(kinds::line), ctx_(ctx), boxid_(boxid)
     {
-        absid = getabsid(ctx);
+        absid = ctx.doc.getabsid();
     }
     QList<double> route() const
     {
@@ -37,10 +37,10 @@ class FakeLine : public ChartObject, public KinboxLine
     ValueList deleteme() override
     {
         box()->dellineid(absid);
-        remove_kinbox(ctx_, absid);
+        ctx_.doc.kinboxlist.remove(absid);
         const Value snap = snapshot();
         ctx_.canvas->delete_(lineid);
-        return ctx_.undo_flg ? ValueList{} : ValueList{snap};
+        return ctx_.doc.undo_flg ? ValueList{} : ValueList{snap};
     }
     void setcoords() override {}
     Value snapshot() override
@@ -67,7 +67,7 @@ class FakeMemo : public ChartObject, public KinboxMemo
   public:
     FakeMemo(AppContext &ctx, int boxid) : ChartObject(kinds::memo), ctx_(ctx), boxid_(boxid)
     {
-        absid = getabsid(ctx);
+        absid = ctx.doc.getabsid();
         ctx.canvas->create_text(
             600, 600,
             {.text = "メモ",
@@ -76,9 +76,9 @@ class FakeMemo : public ChartObject, public KinboxMemo
     Value deleteme() override
     {
         std::dynamic_pointer_cast<Kinbox>(kinbox_insta(ctx_, boxid_))->memoids.removeOne(absid);
-        remove_kinbox(ctx_, absid);
+        ctx_.doc.kinboxlist.remove(absid);
         ctx_.canvas->delete_(tags::memo_of(absid));
-        return ctx_.undo_flg ? Value() : snapshot();
+        return ctx_.doc.undo_flg ? Value() : snapshot();
     }
     void setcoords() override {}
     Value snapshot() override
@@ -104,20 +104,35 @@ struct AttachedBox : KinboxSheet {
         box = add_box(0, 0, {"長男", "山田", "", "", ""});
         line = std::make_shared<FakeLine>(ctx, box->absid);
         line->draw();
-        append_kinbox(ctx, line, line->lineid);
+        ctx.doc.kinboxlist.append(line, line->lineid);
         box->addlineid(line->absid);
         memo = std::make_shared<FakeMemo>(ctx, box->absid);
-        append_kinbox(ctx, memo, 0);
+        ctx.doc.kinboxlist.append(memo, 0);
         box->memoids.append(memo->absid);
-        ctx.undo_reversals.add(
-            undocode::DEL, undocode::LINE, [this](AppContext &c, const Value &v) {
-                restored.push_back("line " + QString::number(v[0]["absid"].to_int()) + " after " +
-                                   QString::number(c.kinboxlist.back().aid));
-            });
-        ctx.undo_reversals.add(
-            undocode::DEL, undocode::MEMO, [this](AppContext &c, const Value &v) {
-                restored.push_back("memo " + QString::number(v["absid"].to_int()) + " after " +
-                                   QString::number(c.kinboxlist.back().aid));
+        noted_restore(undocode::LINE, "line ", [](const Value &v) { return v[0]; });
+        noted_restore(undocode::MEMO, "memo ", [](const Value &v) { return v; });
+    }
+
+    // The undo of a line's or memo's own deletion, standing in for the real
+    // one: notes what it restores and the entry the registry ended with.
+    template <class Snapshot>
+    void noted_restore(const QString &kind, const QString &what, Snapshot snapshot_of)
+    {
+        struct Noted final : UndoStep {
+            std::vector<QString> *log;
+            QString text;
+            void undo(AppContext &c) override
+            {
+                log->push_back(text + QString::number(c.doc.kinboxlist.back().aid));
+            }
+            void redo(AppContext &) override {}
+        };
+        ctx.doc.record_kinds().add(
+            undocode::DEL, kind, [this, what, snapshot_of](const Value &v, const RecordKinds &) {
+                auto step = std::make_unique<Noted>();
+                step->log = &restored;
+                step->text = what + QString::number(snapshot_of(v)["absid"].to_int()) + " after ";
+                return std::unique_ptr<UndoStep>(std::move(step));
             });
     }
 };
@@ -138,7 +153,7 @@ TEST(UndoBox, StepMovesLinkedMemosAndReroutesLinesAndUndoPutsThemBack)
               (QList<double>{230, 280, 230, 20, 1900, 20}));
     EXPECT_EQ(sheet.canvas.coords("3memo"), (QList<double>{740, 830}));
     EXPECT_EQ(
-        sheet.ctx.undolist.back().instadmp,
+        sheet.ctx.doc.undolist().back().instadmp,
         Value(ValueList{ValueList{"BOX", 1, ValueList{-140.0, -230.0}},
                         ValueList{"LINE", 2, ValueList{90.0, 50.0, 90.0, 20.0, 1900.0, 20.0}}}));
 
@@ -156,9 +171,9 @@ TEST(UndoBox, DeletionTakesMemosThenLinesThenTheBoxAndUndoRestoresTheBoxFirst)
     sheet.press(65, 100);
     sheet.release(65, 100);
 
-    EXPECT_TRUE(sheet.ctx.kinboxlist.empty());
+    EXPECT_TRUE(sheet.ctx.doc.kinboxlist.empty());
     EXPECT_TRUE(sheet.canvas.find_all().isEmpty());
-    const Value &list = sheet.ctx.undolist.back().instadmp;
+    const Value &list = sheet.ctx.doc.undolist().back().instadmp;
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[0].is_object_of("MemoText"));
     EXPECT_TRUE(list[1].is_object_of("Setsuzoku"));
@@ -167,8 +182,8 @@ TEST(UndoBox, DeletionTakesMemosThenLinesThenTheBoxAndUndoRestoresTheBoxFirst)
     EXPECT_EQ(list[2]["lineids"], Value(ValueList{}));
 
     undo(sheet.ctx);
-    ASSERT_EQ(sheet.ctx.kinboxlist.size(), 1u);
-    EXPECT_EQ(sheet.ctx.kinboxlist[0].aid, 1);
+    ASSERT_EQ(sheet.ctx.doc.kinboxlist.size(), 1u);
+    EXPECT_EQ(sheet.ctx.doc.kinboxlist[0].aid, 1);
     EXPECT_EQ(sheet.restored, (std::vector<QString>{"line 2 after 1", "memo 3 after 1"}));
     EXPECT_EQ(sheet.coords_of("name", "山"), (QList<double>{90, 109}));
 }
@@ -181,10 +196,10 @@ TEST(UndoBox, EditUndoRebuildsTheBoxInItsPlaceAndLeavesItsMemos)
     sheet.ctx.cur_insta = sheet.box;
     sheet.answer_texts({"妻", "山田花子", "", "", ""});
     sheet.ctx.commands.popedit();
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "CHG");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "CHG");
 
     undo(sheet.ctx);
-    const KinboxEntry &entry = sheet.ctx.kinboxlist.front();
+    const KinboxEntry &entry = sheet.ctx.doc.kinboxlist.front();
     auto rebuilt = std::dynamic_pointer_cast<Kinbox>(entry.obj);
     EXPECT_NE(rebuilt, sheet.box);
     EXPECT_EQ(rebuilt->zoku, "長男");
@@ -207,14 +222,14 @@ TEST(UndoBox, MenuDeletionPushesOneRecord)
 {
     AttachedBox sheet;
     sheet.ctx.cur_insta = sheet.box;
-    sheet.ctx.modified = false;
+    sheet.ctx.doc.clear_modified();
     sheet.ctx.commands.popdelete();
-    EXPECT_TRUE(sheet.ctx.modified);
-    EXPECT_EQ(sheet.ctx.undolist.back().did, "DEL");
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp.size(), 3u);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, "DEL");
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp.size(), 3u);
     // While an undo runs a deletion takes no snapshots.
     auto other = sheet.add_box(2, 0, {"", "", "", "", ""});
-    sheet.ctx.undo_flg = true;
+    sheet.ctx.doc.undo_flg = true;
     EXPECT_TRUE(other->deleteme().empty());
-    sheet.ctx.undo_flg = false;
+    sheet.ctx.doc.undo_flg = false;
 }

@@ -41,8 +41,8 @@ TEST(UndoLine, BoxDeletionTakesItsMarriageLineWithTheChildLinesAndUndoRestoresTh
     EXPECT_TRUE(s.canvas.find_withtag("line").isEmpty());
     EXPECT_TRUE(s.wife->lineids.isEmpty());
     EXPECT_TRUE(s.son->lineids.isEmpty());
-    EXPECT_EQ(s.ctx.kinboxlist.size(), 3u);
-    const UndoRecord &r = s.ctx.undolist.back();
+    EXPECT_EQ(s.ctx.doc.kinboxlist.size(), 3u);
+    const UndoRecord &r = s.ctx.doc.undolist().back();
     EXPECT_EQ(r.did, "DEL");
     EXPECT_EQ(r.target, "BOX");
     ASSERT_EQ(r.instadmp.size(), 4u);
@@ -71,7 +71,7 @@ TEST(UndoLine, DeletingAMarriageLineByPressOrMenuAndUndo)
         SCOPED_TRACE(by_menu);
         TwoChildren s;
         const auto before = s.chart_state();
-        s.ctx.modified = false;
+        s.ctx.doc.clear_modified();
         if (by_menu) {
             s.ctx.cur_insta = s.marriage;
             s.ctx.commands.linedelete();
@@ -79,11 +79,11 @@ TEST(UndoLine, DeletingAMarriageLineByPressOrMenuAndUndo)
             s.ctx.set_mode(modes::Del);
             s.click(320, 110);
         }
-        EXPECT_TRUE(s.ctx.modified);
+        EXPECT_TRUE(s.ctx.doc.is_modified());
         EXPECT_TRUE(s.canvas.find_withtag("line").isEmpty());
         EXPECT_TRUE(s.husband->lineids.isEmpty());
         EXPECT_TRUE(s.daughter->lineids.isEmpty());
-        const UndoRecord &r = s.ctx.undolist.back();
+        const UndoRecord &r = s.ctx.doc.undolist().back();
         EXPECT_EQ(r.did, "DEL");
         EXPECT_EQ(r.target, "LINE");
         ASSERT_EQ(r.instadmp.size(), 3u);
@@ -104,7 +104,7 @@ TEST(UndoLine, DeletingAChildLineLeavesTheOthers)
     s.click(370, 260);
     EXPECT_EQ(s.marriage->lineids, ids({s.first->absid}));
     EXPECT_TRUE(s.daughter->lineids.isEmpty());
-    EXPECT_EQ(s.ctx.undolist.back().instadmp.size(), 1u);
+    EXPECT_EQ(s.ctx.doc.undolist().back().instadmp.size(), 1u);
     undo(s.ctx);
     EXPECT_EQ(s.marriage->lineids, ids({s.first->absid, s.second->absid}));
     EXPECT_EQ(s.daughter->lineids, ids({s.second->absid}));
@@ -131,8 +131,8 @@ TEST(UndoLine, AddThenDeleteOrRestyleThenUndoTwiceLeavesNoItem)
         undo(sheet.ctx);
         undo(sheet.ctx);
         EXPECT_TRUE(sheet.canvas.find_withtag("line").isEmpty());
-        EXPECT_EQ(sheet.ctx.kinboxlist.size(), 2u);
-        for (const KinboxEntry &e : sheet.ctx.kinboxlist)
+        EXPECT_EQ(sheet.ctx.doc.kinboxlist.size(), 2u);
+        for (const KinboxEntry &e : sheet.ctx.doc.kinboxlist)
             EXPECT_TRUE(std::dynamic_pointer_cast<Kinbox>(e.obj)->lineids.isEmpty());
     }
 }

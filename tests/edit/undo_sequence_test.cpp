@@ -47,7 +47,7 @@ struct SequenceSheet : LineSheet {
         hang(285, 341, 3, 2);
         hang(285, 341, 2, 1);
         join(2, 1, 4, 3, "oyako");
-        ctx.undolist.clear();
+        ctx.doc.clear_history();
     }
 
     void memo(double x, double y, const QString &text, const std::shared_ptr<Kinbox> &box = {})
@@ -59,7 +59,8 @@ struct SequenceSheet : LineSheet {
         });
         ctx.commands.new_memotext(x, y);
         if (box)
-            link_memo(ctx, *std::dynamic_pointer_cast<MemoText>(ctx.kinboxlist.back().obj), *box);
+            link_memo(ctx, *std::dynamic_pointer_cast<MemoText>(ctx.doc.kinboxlist.back().obj),
+                      *box);
     }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -68,7 +69,7 @@ struct SequenceSheet : LineSheet {
     std::vector<QList<double>> visible_boxes()
     {
         std::vector<QList<double>> found;
-        for (const KinboxEntry &entry : ctx.kinboxlist) {
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             if (entry.obj->type != kinds::box)
                 continue;
             const QList<double> r = canvas.coords(entry.cid);
@@ -157,8 +158,8 @@ TEST(UndoSequence, RandomStepsUndoneToTheStartGiveTheStartingChart)
         const int items = int(s.canvas.find_withtag(tags::kinbox).size());
         for (int i = 0; i < 40; ++i)
             s.step();
-        ASSERT_GE(s.ctx.undolist.size(), 20u);
-        while (!s.ctx.undolist.empty())
+        ASSERT_GE(s.ctx.doc.undolist().size(), 20u);
+        while (!s.ctx.doc.undolist().empty())
             undo(s.ctx);
         EXPECT_EQ(s.chart_state(), start);
         EXPECT_EQ(int(s.canvas.find_withtag(tags::kinbox).size()), items);

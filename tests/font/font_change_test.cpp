@@ -29,7 +29,7 @@ struct FontSheet : Shell {
         add_box(2, 0, {"妻", "山田花子", "昭和12年5月6日", "", "##大字某２３４５"});
         add_memo(600, 400, "遺産分割協議書\n別紙のとおり", true);
         add_memo(600, 700, "メモ horizontal", false);
-        ctx.modified = false;
+        ctx.doc.clear_modified();
         dialogs.clear_shown();
     }
 
@@ -143,18 +143,18 @@ TEST(FontChange, MenuChangeRegisteredThenUndone)
     EXPECT_EQ(sheet.label(), QStringLiteral("「") + chosen + QStringLiteral("」を変更する"));
     EXPECT_EQ(sheet.text_families(), QSet<QString>{chosen});
     EXPECT_EQ(sheet.settings_bytes(), settings_of(chosen));
-    EXPECT_TRUE(sheet.ctx.modified);
-    ASSERT_EQ(sheet.ctx.undolist.size(), 5u);
-    EXPECT_EQ(sheet.ctx.undolist.back().did, undocode::CHGDSPFONT);
-    EXPECT_EQ(sheet.ctx.undolist.back().target, undocode::ALL);
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(mincho));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 5u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().did, undocode::CHGDSPFONT);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().target, undocode::ALL);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp, Value(mincho));
 
-    // As after a save: undo leaves the modified flag alone.
-    sheet.ctx.modified = false;
+    // As after a save: undo past it makes the chart modified.
+    sheet.ctx.doc.clear_modified();
     const int texts = sheet.text_count();
     sheet.ctx.commands.undo();
-    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 4u);
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.ctx.tatefont, mincho);
     EXPECT_EQ(sheet.ctx.entryfont.family, mincho);
@@ -178,9 +178,9 @@ TEST(FontChange, SameFamilyAgainNotRegistered)
     EXPECT_FALSE(QFile::exists(sheet.ctx.dicfile));
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.text_families(), QSet<QString>{mincho});
-    ASSERT_EQ(sheet.ctx.undolist.size(), 5u);
-    EXPECT_EQ(sheet.ctx.undolist.back().instadmp, Value(mincho));
-    EXPECT_TRUE(sheet.ctx.modified);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 5u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().back().instadmp, Value(mincho));
+    EXPECT_TRUE(sheet.ctx.doc.is_modified());
 }
 
 TEST(FontChange, NoReplacesNothingAndYesReplacesTheWholeFile)
@@ -204,7 +204,7 @@ TEST(FontChange, NoReplacesNothingAndYesReplacesTheWholeFile)
     sheet.dialogs.answer_yesno(true);
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.settings_bytes(), settings_of(mincho));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 6u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 6u);
 }
 
 TEST(FontChange, FailedRegistrationIsNotAnnouncedAndTheFamilyStillApplies)
@@ -231,8 +231,8 @@ TEST(FontChange, CancelledChooserChangesNothing)
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.dialogs.shown().size(), 1u);
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
-    EXPECT_FALSE(sheet.ctx.modified);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 4u);
+    EXPECT_FALSE(sheet.ctx.doc.is_modified());
 
     // OK without a selection is no choice either.
     sheet.dialogs.answer_dialog_as<FontSelect_dialog>([](FontSelect_dialog &d) {
@@ -241,7 +241,7 @@ TEST(FontChange, CancelledChooserChangesNothing)
     });
     changedispfont(sheet.ctx, sheet.fixed_source());
     EXPECT_EQ(sheet.dialogs.shown().size(), 2u);
-    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 4u);
     EXPECT_EQ(sheet.label(), QStringLiteral("「IPA明朝」を変更する"));
 }
 
@@ -252,7 +252,7 @@ TEST(FontChange, UndoneStepsComeBackInOrder)
     changedispfont_sub(sheet.ctx, QStringLiteral("DejaVu Sans"));
     changedispfont_sub(sheet.ctx, QString());
     EXPECT_EQ(sheet.label(), QStringLiteral("「DejaVu Sans」を変更する"));
-    ASSERT_EQ(sheet.ctx.undolist.size(), 6u);
+    ASSERT_EQ(sheet.ctx.doc.undolist().size(), 6u);
 
     sheet.ctx.commands.undo();
     EXPECT_EQ(sheet.ctx.dispfontname, QStringLiteral("IPAGothic"));
@@ -260,6 +260,6 @@ TEST(FontChange, UndoneStepsComeBackInOrder)
     sheet.ctx.commands.undo();
     EXPECT_EQ(sheet.ctx.dispfontname, mincho);
     EXPECT_EQ(sheet.label(), QStringLiteral("「IPA明朝」を変更する"));
-    EXPECT_EQ(sheet.ctx.undolist.size(), 4u);
-    EXPECT_FALSE(sheet.ctx.undo_flg);
+    EXPECT_EQ(sheet.ctx.doc.undolist().size(), 4u);
+    EXPECT_FALSE(sheet.ctx.doc.undo_flg);
 }

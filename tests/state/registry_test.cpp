@@ -25,7 +25,7 @@ class Stub : public ChartObject
 struct FatalEnd {
 };
 
-class Registry : public ::testing::Test
+class ChartRegistry : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -40,19 +40,19 @@ class Registry : public ::testing::Test
     {
         const int cid = canvas.create_rectangle(x0, y0, x0 + 80, y0 + 150,
                                                 {.tags = QStringList{tags::kinbox, tags::box}});
-        append_kinbox(ctx, std::make_shared<Stub>(kinds::box, getabsid(ctx)), cid);
+        ctx.doc.kinboxlist.append(std::make_shared<Stub>(kinds::box, ctx.doc.getabsid()), cid);
         return cid;
     }
     int add_line(const QList<double> &points)
     {
         const int cid =
             canvas.create_line(points, {.width = 1, .tags = QStringList{tags::kinbox, tags::line}});
-        append_kinbox(ctx, std::make_shared<Stub>(kinds::line, getabsid(ctx)), cid);
+        ctx.doc.kinboxlist.append(std::make_shared<Stub>(kinds::line, ctx.doc.getabsid()), cid);
         return cid;
     }
     QList<int> add_memo(double x, double y, int absid)
     {
-        append_kinbox(ctx, std::make_shared<Stub>(kinds::memo, absid), 0);
+        ctx.doc.kinboxlist.append(std::make_shared<Stub>(kinds::memo, absid), 0);
         const QStringList itemtags{tags::kinbox, tags::memo, tags::memo_of(absid)};
         return {canvas.create_text(x, y, {.text = QStringLiteral("メ"), .tags = itemtags}),
                 canvas.create_text(x, y + 20, {.text = QStringLiteral("モ"), .tags = itemtags})};
@@ -65,7 +65,7 @@ class Registry : public ::testing::Test
 
 } // namespace
 
-TEST_F(Registry, SnapsPointsToCellsWithTheGridsEdgeCases)
+TEST_F(ChartRegistry, SnapsPointsToCellsWithTheGridsEdgeCases)
 {
     struct Case {
         double x;
@@ -92,12 +92,12 @@ TEST_F(Registry, SnapsPointsToCellsWithTheGridsEdgeCases)
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(kinbox_zahyo(ctx, c.x, c.y), c.cell);
     }
-    ctx.xmax = 1000;
+    ctx.doc.set_sheet_size(1000, ctx.doc.ymax());
     EXPECT_EQ(kinbox_zahyo(ctx, 940, 100), (std::vector<double>{890, 50, 970, 200}));
     EXPECT_EQ(kinbox_zahyo(ctx, 951, 100), std::vector<double>{});
 }
 
-TEST_F(Registry, OnlyBoxesAndLinesTakeACell)
+TEST_F(ChartRegistry, OnlyBoxesAndLinesTakeACell)
 {
     // Anything on the canvas is ignored while the registry is empty.
     canvas.create_rectangle(190, 50, 270, 200);
@@ -121,62 +121,102 @@ TEST_F(Registry, OnlyBoxesAndLinesTakeACell)
     EXPECT_FALSE(kinbox_zahyo(ctx, 100, 300).empty()) << "next row";
 }
 
-TEST_F(Registry, IdsAndLookups)
+TEST_F(ChartRegistry, IdsAndLookups)
 {
-    EXPECT_EQ(getabsid(ctx), 1);
-    EXPECT_EQ(getabsid(ctx), 2);
-    EXPECT_EQ(ctx.absidnow, 3);
+    EXPECT_EQ(ctx.doc.getabsid(), 1);
+    EXPECT_EQ(ctx.doc.getabsid(), 2);
+    EXPECT_EQ(ctx.doc.absidnow, 3);
     const int box = add_box(50, 50);
     const int line = add_line({0, 0, 10, 0});
     add_memo(300, 300, 9);
 
-    KinboxEntry *entry = get_kinboxlist(ctx, QStringLiteral("cid"), line);
+    const KinboxEntry *entry = ctx.doc.kinboxlist.find_cid(line);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->aid, 4);
     EXPECT_EQ(entry->obj->type, kinds::line);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 3)->cid, box);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 9)->cid, 0);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("cid"), 9), nullptr);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), box), nullptr);
+    EXPECT_EQ(ctx.doc.kinboxlist.find(3)->cid, box);
+    EXPECT_EQ(ctx.doc.kinboxlist.find(9)->cid, 0);
+    EXPECT_EQ(ctx.doc.kinboxlist.find_cid(9), nullptr);
+    EXPECT_EQ(ctx.doc.kinboxlist.find(box), nullptr);
 
-    // The entry itself is handed out: a redraw writes its new item id there.
-    entry->cid = 77;
+    // A redraw writes its new item id into the entry.
+    ctx.doc.kinboxlist.set_cid(4, 77);
     EXPECT_EQ(kinbox_canvasid(ctx, 4), 77);
+    EXPECT_EQ(ctx.doc.kinboxlist.find_cid(77)->aid, 4);
+    EXPECT_EQ(ctx.doc.kinboxlist.find_cid(line), nullptr);
     EXPECT_EQ(kinbox_idx(ctx, 9), 2u);
     EXPECT_EQ(kinbox_insta(ctx, 3)->type, kinds::box);
 
-    remove_kinbox(ctx, 4);
+    ctx.doc.kinboxlist.remove(4);
     EXPECT_EQ(kinbox_idx(ctx, 9), 1u);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(Registry, LookupByIdFollowsEveryChangeOfTheList)
+TEST_F(ChartRegistry, LookupsFollowEveryChangeOfTheList)
 {
+    std::vector<int> rects;
     for (int i = 0; i < 6; ++i)
-        add_box(50 + 140 * i, 50);
+        rects.push_back(add_box(50 + 140 * i, 50));
     EXPECT_EQ(kinbox_idx(ctx, 4), 3u);
-    // Appended, removed, swapped, replaced and cleared entries, each edited
-    // on the vector itself as well as through the registry functions.
+    // Appended, removed, replaced, redrawn, reloaded and cleared entries.
     add_line({0, 0, 10, 0});
     EXPECT_EQ(kinbox_idx(ctx, 7), 6u);
-    remove_kinbox(ctx, 2);
+    Registry &registry = ctx.doc.kinboxlist;
+    registry.remove(2);
     EXPECT_EQ(kinbox_idx(ctx, 4), 2u);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 2), nullptr);
-    std::swap(ctx.kinboxlist[0], ctx.kinboxlist[5]);
-    EXPECT_EQ(kinbox_idx(ctx, 1), 5u);
-    EXPECT_EQ(kinbox_idx(ctx, 7), 0u);
-    ctx.kinboxlist.erase(ctx.kinboxlist.begin());
-    ctx.kinboxlist.push_back({std::make_shared<Stub>(kinds::memo, 7), 0, 7});
-    EXPECT_EQ(kinbox_idx(ctx, 7), 5u);
-    ctx.kinboxlist[1].aid = 40;
-    EXPECT_EQ(kinbox_idx(ctx, 40), 1u);
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 4), nullptr);
-    ctx.kinboxlist = std::vector<KinboxEntry>{};
-    EXPECT_EQ(get_kinboxlist(ctx, QStringLiteral("aid"), 7), nullptr);
+    EXPECT_EQ(registry.find(2), nullptr);
+    EXPECT_EQ(registry.find_cid(rects[1]), nullptr);
+    EXPECT_EQ(registry.find_cid(rects[5])->aid, 6);
+    const auto rebuilt = std::make_shared<Stub>(kinds::box, 6);
+    registry.replace(6, rebuilt);
+    EXPECT_EQ(registry.object(6), rebuilt);
+    EXPECT_EQ(kinbox_idx(ctx, 6), 4u);
+    // A redraw hands out a new item; the old one names nothing any more,
+    // even when another object held it from a file.
+    registry.set_cid(6, 500);
+    EXPECT_EQ(registry.find_cid(500)->aid, 6);
+    EXPECT_EQ(registry.find_cid(rects[5]), nullptr);
+    registry.push_back({std::make_shared<Stub>(kinds::memo, 40), 0, 40});
+    EXPECT_EQ(kinbox_idx(ctx, 40), 6u);
+    registry.assign({{std::make_shared<Stub>(kinds::box, 9), 500, 9},
+                     {std::make_shared<Stub>(kinds::box, 8), 33, 8}});
+    EXPECT_EQ(kinbox_idx(ctx, 8), 1u);
+    EXPECT_EQ(registry.find_cid(500)->aid, 9);
+    EXPECT_EQ(registry.find(4), nullptr);
+    registry.clear();
+    EXPECT_EQ(registry.find(9), nullptr);
+    EXPECT_EQ(registry.find_cid(500), nullptr);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(Registry, UnknownIdIsFatal)
+TEST_F(ChartRegistry, OwnersOfCanvasItems)
+{
+    const int box = add_box(50, 50); // id 1
+    const int text = canvas.create_text(
+        60, 60,
+        {.text = QStringLiteral("山"),
+         .tags = QStringList{tags::kinbox, tags::box, tags::name, tags::atrb(1)}});
+    const int diag = canvas.create_line(
+        {50, 50, 130, 200},
+        {.tags = QStringList{tags::kinbox, tags::box, tags::diag, tags::diag_of(1)}});
+    const int line = add_line({0, 0, 10, 0}); // id 2
+    const QList<int> memo = add_memo(300, 300, 3);
+    const int stray =
+        canvas.create_text(0, 0,
+                           {.text = QStringLiteral("x"),
+                            .tags = QStringList{tags::kinbox, tags::memo, tags::memo_of(12)}});
+    const int grid = canvas.create_line({0, 0, 2000, 0}, {.tags = QStringList{tags::gridline}});
+    const Registry &registry = ctx.doc.kinboxlist;
+    EXPECT_EQ(registry.owner(canvas, box), 1);
+    EXPECT_EQ(registry.owner(canvas, text), 1);
+    EXPECT_EQ(registry.owner(canvas, diag), 1);
+    EXPECT_EQ(registry.owner(canvas, line), 2);
+    EXPECT_EQ(registry.owner(canvas, memo[1]), 3);
+    EXPECT_EQ(registry.owner(canvas, stray), 0) << "a memo that is not registered";
+    EXPECT_EQ(registry.owner(canvas, grid), 0);
+}
+
+TEST_F(ChartRegistry, UnknownIdIsFatal)
 {
     add_box(50, 50);
     bool continued = false;
@@ -194,16 +234,16 @@ TEST_F(Registry, UnknownIdIsFatal)
     EXPECT_THROW(kinbox_canvasid(ctx, 0), FatalEnd);
 }
 
-TEST_F(Registry, ModifiedFlag)
+TEST_F(ChartRegistry, ModifiedFlag)
 {
-    EXPECT_FALSE(is_modified(ctx));
-    set_modified(ctx);
-    EXPECT_TRUE(is_modified(ctx));
-    clear_modified(ctx);
-    EXPECT_FALSE(is_modified(ctx));
+    EXPECT_FALSE(ctx.doc.is_modified());
+    ctx.doc.set_modified();
+    EXPECT_TRUE(ctx.doc.is_modified());
+    ctx.doc.clear_modified();
+    EXPECT_FALSE(ctx.doc.is_modified());
 }
 
-TEST_F(Registry, AbsoluteIdsOfCanvasItems)
+TEST_F(ChartRegistry, AbsoluteIdsOfCanvasItems)
 {
     const int box = add_box(50, 50);          // id 1
     const int line = add_line({0, 0, 10, 0}); // id 2
@@ -217,7 +257,7 @@ TEST_F(Registry, AbsoluteIdsOfCanvasItems)
     EXPECT_EQ(get_absidlist(ctx, {}), std::vector<int>{});
 }
 
-TEST_F(Registry, MemoPressHandler)
+TEST_F(ChartRegistry, MemoPressHandler)
 {
     int made = 0;
     int links_ended = 0;
@@ -251,7 +291,7 @@ TEST_F(Registry, MemoPressHandler)
     EXPECT_EQ(links_ended, 1);
 }
 
-TEST_F(Registry, BoxPressHandler)
+TEST_F(ChartRegistry, BoxPressHandler)
 {
     std::vector<std::vector<double>> made;
     ctx.commands.new_kinbox = [&](double x0, double y0, double x1, double y1) {

@@ -1,0 +1,6 @@
+#pragma once
+
+class RecordKinds;
+
+// Registers every kind of undo record with its type.
+void register_records(RecordKinds &kinds);
