@@ -28,6 +28,15 @@ QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QSt
     return entry;
 }
 
+// Sets an entry's keys, shown beside its label. The keys are named outright:
+// the platform's standard sequences lack some of them on Linux (Ctrl+Y,
+// Ctrl+Shift+S without a desktop session).
+QAction *with_keys(QAction *entry, std::initializer_list<QKeySequence> keys)
+{
+    entry->setShortcuts(QList<QKeySequence>(keys));
+    return entry;
+}
+
 } // namespace
 
 QString mkfntlabel(const QString &font)
@@ -40,10 +49,14 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     MainMenus menus;
 
     QMenu *file = menus.filemenu = cascade(bar, QStringLiteral("F)ファイル"));
-    add_command(file, QStringLiteral("新規"), ctx, &Commands::init_kinbox);
-    add_command(file, QStringLiteral("開く"), ctx, &Commands::loadfrom);
-    add_command(file, QStringLiteral("上書き保存"), ctx, &Commands::saveover);
-    add_command(file, QStringLiteral("名前を付けて保存"), ctx, &Commands::saveas);
+    with_keys(add_command(file, QStringLiteral("新規"), ctx, &Commands::init_kinbox),
+              {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    with_keys(add_command(file, QStringLiteral("開く"), ctx, &Commands::loadfrom),
+              {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    with_keys(add_command(file, QStringLiteral("上書き保存"), ctx, &Commands::saveover),
+              {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    with_keys(add_command(file, QStringLiteral("名前を付けて保存"), ctx, &Commands::saveas),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     file->addSeparator();
     add_command(file, QStringLiteral("SVG出力"), ctx, &Commands::svgout);
     add_command(file, QStringLiteral("PDF出力"), ctx, &Commands::pdfout);
@@ -51,16 +64,20 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     file->addSeparator();
     add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
     file->addSeparator();
-    add_command(file, QStringLiteral("印刷..."), ctx, &Commands::print)
-        ->setShortcut(QKeySequence::Print);
+    with_keys(add_command(file, QStringLiteral("印刷..."), ctx, &Commands::print),
+              {QKeySequence(Qt::CTRL | Qt::Key_P)});
     add_command(file, QStringLiteral("印刷プレビュー"), ctx, &Commands::printpreview);
     add_command(file, QStringLiteral("法定相続情報一覧図として出力..."), ctx, &Commands::ichiranzu);
     file->addSeparator();
-    add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy);
+    with_keys(add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy),
+              {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu *edit = menus.editmenu = cascade(bar, QStringLiteral("E)編集"));
-    menus.undoentry = add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo);
-    menus.redoentry = add_command(edit, QStringLiteral("やり直し"), ctx, &Commands::redo);
+    menus.undoentry = with_keys(add_command(edit, QStringLiteral("元に戻す"), ctx, &Commands::undo),
+                                {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    menus.redoentry = with_keys(
+        add_command(edit, QStringLiteral("やり直し"), ctx, &Commands::redo),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
     add_command(edit, QStringLiteral("全体移動"), ctx, &Commands::mov_all);
     QMenu *boxstyle = edit->addMenu(QStringLiteral("Boxスタイル"));

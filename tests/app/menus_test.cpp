@@ -3,6 +3,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QTest>
 #include <map>
 
 namespace
@@ -88,14 +89,6 @@ TEST(Menus, FileEntriesFollowTheEnvironment)
         Shell shell(c.chkres);
         EXPECT_EQ(dump(shell.window->menus().filemenu), file_menu(c.pdf, c.ps));
     }
-}
-
-TEST(Menus, PrintTakesTheStandardShortcut)
-{
-    Shell shell(linux_env());
-    const QAction *print = find_entry(shell.window->menus().filemenu, QStringLiteral("印刷..."));
-    ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 TEST(Menus, EditModeAndHelpEntries)
@@ -247,4 +240,54 @@ TEST(Menus, EntriesWhoseCommandIsThereFollowOnlyTheirRules)
         for (const QString &entry : entries)
             EXPECT_FALSE(entry.endsWith(QStringLiteral(" (off)"))) << entry.toStdString();
     }
+}
+
+TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
+{
+    struct Case {
+        QKeyCombination keys;
+        const char *ran;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_N, "new"},   {Qt::CTRL | Qt::Key_O, "open"},
+        {Qt::CTRL | Qt::Key_S, "save"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
+        {Qt::CTRL | Qt::Key_Q, "quit"},  {Qt::CTRL | Qt::Key_Z, "undo"},
+        {Qt::CTRL | Qt::Key_Y, "redo"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+        {Qt::CTRL | Qt::Key_P, "print"},
+    };
+    Shell shell(linux_env());
+    QStringList ran;
+    const auto record = [&ran](const char *name) {
+        return [&ran, name] { ran << QString::fromLatin1(name); };
+    };
+    shell.ctx.commands.init_kinbox = record("new");
+    shell.ctx.commands.loadfrom = record("open");
+    shell.ctx.commands.saveover = record("save");
+    shell.ctx.commands.saveas = record("saveas");
+    shell.ctx.commands.to_destroy = record("quit");
+    shell.ctx.commands.undo = record("undo");
+    shell.ctx.commands.redo = record("redo");
+    shell.ctx.commands.print = record("print");
+    // Undo and redo are offered only when there is something to undo or redo.
+    shell.window->menus().undoentry->setEnabled(true);
+    shell.window->menus().redoentry->setEnabled(true);
+    shell.window->show();
+    QApplication::setActiveWindow(shell.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window.get()));
+    shell.ctx.view->setFocus();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
+        ran.clear();
+        QTest::keyClick(shell.ctx.view, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.ran)});
+    }
+
+    const MainMenus &menus = shell.window->menus();
+    const auto keys_of = [](const QMenu *menu, const char *label) {
+        return find_entry(menu, QString::fromUtf8(label))->shortcut().toString();
+    };
+    EXPECT_EQ(keys_of(menus.filemenu, "上書き保存"), QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(keys_of(menus.filemenu, "名前を付けて保存"), QStringLiteral("Ctrl+Shift+S"));
+    EXPECT_EQ(keys_of(menus.editmenu, "やり直し"), QStringLiteral("Ctrl+Y"));
 }
