@@ -3,6 +3,7 @@
 #include "app/font_select_dialog.h"
 #include "app/menus.h"
 #include "edit/dispfont_change.h"
+#include "font/setting_flags.h"
 #include "state/app_context.h"
 
 #include <QAction>
@@ -35,4 +36,7 @@ void install_font_commands(AppContext &ctx)
     ctx.commands.setup_dispfont = [&ctx] { setup_dispfont(ctx, system_font_source(ctx)); };
     ctx.commands.changedispfont = [&ctx] { changedispfont(ctx, system_font_source(ctx)); };
     ctx.commands.setfntmenulabel = [&ctx] { setfntmenulabel(ctx); };
+    ctx.commands.set_setting = [&ctx](const QString &key, bool on) {
+        set_setting_flag(ctx, key, on);
+    };
 }

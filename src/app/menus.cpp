@@ -3,6 +3,7 @@
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
+#include "state/user_settings.h"
 
 #include <QActionGroup>
 #include <QKeySequence>
@@ -25,6 +26,21 @@ QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QSt
     entry->setChecked(ctx.mode == mode);
     group->addAction(entry);
     QObject::connect(entry, &QAction::triggered, menu, [&ctx, mode] { ctx.set_mode(mode); });
+    return entry;
+}
+
+// A checkable entry for a yes/no setting of the settings file, checked as
+// the settings read at start-up say.
+QAction *setting_entry(QMenu *menu, const QString &label, AppContext &ctx, const QString &key)
+{
+    QAction *entry = menu->addAction(label);
+    entry->setCheckable(true);
+    entry->setChecked(setting_on(ctx.kinboxdic, key));
+    QObject::connect(entry, &QAction::triggered, menu, [&ctx, key](bool on) {
+        if (ctx.commands.set_setting)
+            ctx.commands.set_setting(key, on);
+    });
+    set_served_check(entry, [&ctx] { return bool(ctx.commands.set_setting); });
     return entry;
 }
 
@@ -87,6 +103,11 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     add_command(edit, QStringLiteral("シートサイズ"), ctx, &Commands::scroll_region);
     menus.fontmenu = edit->addMenu(QStringLiteral("表示フォンt"));
     add_command(menus.fontmenu, mkfntlabel(ctx.dispfontname), ctx, &Commands::changedispfont);
+    add_command(edit, QStringLiteral("表題を設定..."), ctx, &Commands::set_title);
+    edit->addSeparator();
+    setting_entry(edit, QStringLiteral("新しい婚姻ラインを二重線にする"), ctx,
+                  settingkeys::fuhu_double_line);
+    setting_entry(edit, QStringLiteral("OKで日付を漢数字にする"), ctx, settingkeys::kansuji_on_ok);
 
     QMenu *mode = menus.modemenu = cascade(bar, ctx.label_str);
     menus.modecascade = mode->menuAction();

@@ -1,6 +1,7 @@
 #include "canvas/canvas_item.h"
 
 #include "canvas/canvas_color.h"
+#include "canvas/line_decoration.h"
 #include "canvas/text_metrics.h"
 
 #include <QPainter>
@@ -75,6 +76,47 @@ QPointF anchored(QPointF position, const QString &anchor, double width, double h
     return {x, y};
 }
 
+// The area of a line drawn as two strokes or with slashes: the band that
+// holds both strokes and the gap between them, so that the pair is picked
+// and hovered as one line, and the slashes.
+DrawnShape decorated_line_shape(std::span<const double> points, double width, double drawn_width,
+                                double double_gap, int slashes)
+{
+    DrawnShape shape =
+        line_shape(points, double_gap > 0 ? double_gap + width + drawn_width : drawn_width);
+    for (const QLineF &slash : slash_strokes(points, slashes)) {
+        const double ends[] = {slash.x1(), slash.y1(), slash.x2(), slash.y2()};
+        DrawnShape part = line_shape(ends, drawn_width);
+        shape.polygons.insert(shape.polygons.end(), part.polygons.begin(), part.polygons.end());
+    }
+    return shape;
+}
+
+void paint_decorated_line(QPainter &painter, const QPen &pen, std::span<const double> points,
+                          double width, double double_gap, int slashes)
+{
+    painter.setBrush(Qt::NoBrush);
+    if (double_gap > 0) {
+        // Each stroke turns its corners square, as the pair's outline does.
+        QPen stroke_pen = pen;
+        stroke_pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(stroke_pen);
+        for (const QPolygonF &stroke : doubled_strokes(points, (double_gap + width) / 2))
+            painter.drawPolyline(stroke);
+    } else {
+        QPainterPath path(QPointF(points[0], points[1]));
+        for (std::size_t i = 2; i + 1 < points.size(); i += 2)
+            path.lineTo(points[i], points[i + 1]);
+        painter.setPen(pen);
+        painter.drawPath(path);
+    }
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    painter.setPen(solid);
+    for (const QLineF &slash : slash_strokes(points, slashes))
+        painter.drawLine(slash);
+}
+
 } // namespace
 
 QString Canvas::Item::type_name() const
@@ -126,6 +168,9 @@ DrawnShape Canvas::Item::shape() const
                                drawn_width(), brush.style() != Qt::NoBrush,
                                pen.style() != Qt::NoPen);
     case Kind::line:
+        if (decorated())
+            return decorated_line_shape({coords.constData(), std::size_t(coords.size())}, width,
+                                        drawn_width(), double_gap, slashes);
         return line_shape({coords.constData(), std::size_t(coords.size())}, drawn_width());
     case Kind::text:
         return box_shape(text_box);
@@ -168,6 +213,10 @@ ItemOptions Canvas::Item::options() const
         o.width = width;
         o.activewidth = activewidth;
         o.dash = dash;
+        if (kind == Kind::line) {
+            o.double_gap = double_gap;
+            o.slashes = slashes;
+        }
     } else {
         o.font = text_font->key();
         o.text = text;
@@ -193,6 +242,10 @@ void Canvas::Item::configure(const ItemOptions &o, TextFonts &fonts)
             activewidth = *o.activewidth;
         if (o.dash)
             dash = *o.dash;
+        if (kind == Kind::line && o.double_gap)
+            double_gap = *o.double_gap;
+        if (kind == Kind::line && o.slashes)
+            slashes = *o.slashes;
     } else {
         if (o.font)
             text_font = &fonts.of(*o.font);
@@ -235,6 +288,11 @@ void Canvas::Item::paint(QPainter &painter) const
         painter.drawRect(QRectF(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3])));
         break;
     case Kind::line: {
+        if (decorated()) {
+            paint_decorated_line(painter, pen, {coords.constData(), std::size_t(coords.size())},
+                                 width, double_gap, slashes);
+            break;
+        }
         QPainterPath path(QPointF(coords[0], coords[1]));
         for (qsizetype i = 2; i + 1 < coords.size(); i += 2)
             path.lineTo(coords[i], coords[i + 1]);

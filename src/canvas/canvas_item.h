@@ -32,6 +32,8 @@ struct Canvas::Item {
     double activewidth = 0;
     QString activefill;
     QList<int> dash;
+    double double_gap = 0; // of a line drawn as two strokes, else 0
+    int slashes = 0;
     TextFont *text_font = nullptr; // with the text's font
     QString text;
     QString anchor = QStringLiteral("center");
@@ -54,6 +56,8 @@ struct Canvas::Item {
     // Width and fill as drawn now: the active ones while under the pointer.
     double drawn_width() const;
     QString drawn_fill() const;
+    // Whether a line is drawn as two strokes or with slashes across it.
+    bool decorated() const { return double_gap > 0 || slashes > 0; }
     // The area drawn now.
     DrawnShape shape() const;
     // The closed box holding the drawn area; nothing when the item covers

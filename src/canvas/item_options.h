@@ -17,6 +17,12 @@
 // activewidth, activefill: width and fill while the item is under the pointer
 //   (0 and "" = unchanged look).
 // dash: drawn and blank lengths in sheet units, alternating; empty = solid.
+// double_gap: lines only; the clear space between the two parallel strokes
+//   a line is drawn as, each stroke of the line's width and dash (0 = one
+//   stroke along the points).
+// slashes: lines only; the number of short slanted strokes across the
+//   middle of the line's longest horizontal segment, solid, of the line's
+//   width (0 = none).
 // font, text, anchor ("n", "ne", "e", "se", "s", "sw", "w", "nw", "center"):
 //   text items only.
 // tags: the item's ordered tag list (itemconfigure replaces it).
@@ -32,6 +38,8 @@ struct ItemOptions {
     std::optional<double> activewidth = std::nullopt;
     std::optional<QString> activefill = std::nullopt;
     std::optional<QList<int>> dash = std::nullopt;
+    std::optional<double> double_gap = std::nullopt;
+    std::optional<int> slashes = std::nullopt;
     std::optional<CanvasFont> font = std::nullopt;
     std::optional<QString> text = std::nullopt;
     std::optional<QString> anchor = std::nullopt;

@@ -3,6 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_font.h"
+#include "canvas/line_decoration.h"
 
 #include <QFontMetricsF>
 
@@ -20,18 +21,23 @@ QString colour(const QString &text)
     return c.isValid() ? c.name(QColor::HexRgb) : QStringLiteral("none");
 }
 
+void set_dash(SvgElement &element, const QList<int> &dash)
+{
+    if (dash.isEmpty())
+        return;
+    QStringList lengths;
+    for (const int d : dash)
+        lengths.append(QString::number(d));
+    element.set(QStringLiteral("stroke-dasharray"), lengths.join(u' '));
+}
+
 // Outline or line looks. Dash lengths are sheet units on the canvas and user
 // units here; an odd list repeats with drawn and blank swapped in both.
 void set_stroke(SvgElement &element, const QString &stroke, double width, const QList<int> &dash)
 {
     element.set(QStringLiteral("stroke"), colour(stroke));
     element.set(QStringLiteral("stroke-width"), number(width));
-    if (!dash.isEmpty()) {
-        QStringList lengths;
-        for (const int d : dash)
-            lengths.append(QString::number(d));
-        element.set(QStringLiteral("stroke-dasharray"), lengths.join(u' '));
-    }
+    set_dash(element, dash);
 }
 
 SvgElement rectangle(const QList<double> &c, const ItemOptions &options)
@@ -47,8 +53,54 @@ SvgElement rectangle(const QList<double> &c, const ItemOptions &options)
     return rect;
 }
 
+QString points_value(const QPolygonF &points)
+{
+    QStringList pairs;
+    for (const QPointF &p : points)
+        pairs.append(number(p.x()) + u',' + number(p.y()));
+    return pairs.join(u' ');
+}
+
+// A line drawn as two strokes or with slashes: one group holding the
+// strokes along the route, with the line's dash, and the solid slashes.
+SvgElement decorated_polyline(const QList<double> &c, const ItemOptions &options)
+{
+    const double width = options.width.value_or(1);
+    const double gap = options.double_gap.value_or(0);
+    const QList<int> dash = options.dash.value_or(QList<int>{});
+    SvgElement group{QStringLiteral("g"), {}, {}, {}};
+    group.set(QStringLiteral("fill"), QStringLiteral("none"));
+    set_stroke(group, options.fill.value_or(QString()), width, {});
+    group.set(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
+    auto stroke = [&](const QPolygonF &points, const QString &join) {
+        SvgElement line{QStringLiteral("polyline"), {}, {}, {}};
+        line.set(QStringLiteral("points"), points_value(points));
+        line.set(QStringLiteral("stroke-linejoin"), join);
+        set_dash(line, dash);
+        group.append(std::move(line));
+    };
+    const std::span<const double> route(c.constData(), std::size_t(c.size()));
+    if (gap > 0) {
+        for (const QPolygonF &points : doubled_strokes(route, (gap + width) / 2))
+            stroke(points, QStringLiteral("miter"));
+    } else {
+        QPolygonF points;
+        for (qsizetype i = 0; i + 1 < c.size(); i += 2)
+            points << QPointF(c[i], c[i + 1]);
+        stroke(points, QStringLiteral("round"));
+    }
+    for (const QLineF &slash : slash_strokes(route, options.slashes.value_or(0))) {
+        SvgElement line{QStringLiteral("polyline"), {}, {}, {}};
+        line.set(QStringLiteral("points"), points_value(QPolygonF{slash.p1(), slash.p2()}));
+        group.append(std::move(line));
+    }
+    return group;
+}
+
 SvgElement polyline(const QList<double> &c, const ItemOptions &options)
 {
+    if (options.double_gap.value_or(0) > 0 || options.slashes.value_or(0) > 0)
+        return decorated_polyline(c, options);
     SvgElement line{QStringLiteral("polyline"), {}, {}, {}};
     QStringList points;
     for (qsizetype i = 0; i + 1 < c.size(); i += 2)

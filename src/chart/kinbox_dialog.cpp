@@ -2,8 +2,10 @@
 
 #include "chart/dialog_metrics.h"
 #include "chart/ime_switch.h"
+#include "chart/kansuji.h"
 #include "chart/vertical_text.h"
 #include "state/app_context.h"
+#include "state/user_settings.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -72,6 +74,25 @@ void Kinbox_dialog::body()
     die_ = entry(5, human.value(3));
     label(QStringLiteral("住\u3000\u3000所"), 6, 3);
     addr_ = text(6, human.value(4));
+
+    auto convert_button = [&](const QString &caption, int row) {
+        auto *b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        // A click leaves the focus in the field where it was.
+        b->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(b, row, 3);
+        return b;
+    };
+    kansuji_ = convert_button(QStringLiteral("漢数字"), 4);
+    sanyosuji_ = convert_button(QStringLiteral("算用数字"), 5);
+    connect(kansuji_, &QPushButton::clicked, this, [this] { convert_dates(to_kansuji); });
+    connect(sanyosuji_, &QPushButton::clicked, this, [this] { convert_dates(to_sanyosuji); });
+}
+
+void Kinbox_dialog::convert_dates(QString (*convert)(const QString &))
+{
+    birth_->setText(convert(birth_->text()));
+    die_->setText(convert(die_->text()));
 }
 
 void Kinbox_dialog::buttonbox()
@@ -82,7 +103,7 @@ void Kinbox_dialog::buttonbox()
     buttons.row->setContentsMargins(5, 5, 5, 5);
     ok_ = buttons.ok;
     cancel_ = buttons.cancel;
-    grid->addLayout(buttons.row, 9, 0, 1, 3, Qt::AlignHCenter);
+    grid->addLayout(buttons.row, 9, 0, 1, 4, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, &Kinbox_dialog::ok);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(zoku_, name_);
@@ -101,6 +122,8 @@ void Kinbox_dialog::ok()
 
 void Kinbox_dialog::apply()
 {
+    if (setting_on(ctx_.kinboxdic, settingkeys::kansuji_on_ok))
+        convert_dates(to_kansuji);
     KinboxDialogResult r;
     r.texts = QStringList{zoku_->text(), name_->toPlainText().trimmed(), birth_->text(),
                           die_->text(), addr_->toPlainText().trimmed()};

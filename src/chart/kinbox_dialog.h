@@ -26,7 +26,9 @@ struct KinboxDialogResult {
 // Asks for the five texts of a person box, starting from `human`. Return
 // never confirms; Tab leaves the multi-line fields; Escape cancels. With
 // `xte` available, the input method is switched the first time each field
-// gets the focus.
+// gets the focus. Beside the dates, "漢数字" and "算用数字" rewrite the numbers
+// of both dates in kanji numerals and back; with the setting for it, OK
+// writes them in kanji numerals.
 class Kinbox_dialog : public QDialog
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ class Kinbox_dialog : public QDialog
     QLineEdit *birth_entry() const { return birth_; }
     QLineEdit *die_entry() const { return die_; }
     QPlainTextEdit *addr_text() const { return addr_; }
+    QPushButton *kansuji_button() const { return kansuji_; }
+    QPushButton *sanyosuji_button() const { return sanyosuji_; }
     QPushButton *ok_button() const { return ok_; }
     QPushButton *cancel_button() const { return cancel_; }
 
@@ -54,6 +58,8 @@ class Kinbox_dialog : public QDialog
     void ok();
     void apply();
     void focusin(QWidget *field);
+    // Rewrites both dates with the conversion.
+    void convert_dates(QString (*convert)(const QString &));
 
     AppContext &ctx_;
     QLineEdit *zoku_ = nullptr;
@@ -61,6 +67,8 @@ class Kinbox_dialog : public QDialog
     QLineEdit *birth_ = nullptr;
     QLineEdit *die_ = nullptr;
     QPlainTextEdit *addr_ = nullptr;
+    QPushButton *kansuji_ = nullptr;
+    QPushButton *sanyosuji_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QList<QWidget *> imesetted_;

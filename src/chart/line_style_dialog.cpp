@@ -5,6 +5,7 @@
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -88,6 +89,19 @@ void Setsuzoku_Style_dialog::body()
     grid->addWidget(label(QStringLiteral("※draw_dot数,stip_dot数,・・"), ctx_.labelfontmini), 1, 0,
                     1, 3, Qt::AlignLeft);
     connect(color_, &QPushButton::clicked, this, &Setsuzoku_Style_dialog::choose_color);
+    if (current.items().size() < 5)
+        return;
+    auto check = [&](const QString &text, bool on, int column) {
+        auto *c = new QCheckBox(text, this);
+        c->setFont(font_of(ctx_.labelfont));
+        c->setChecked(on);
+        // Like the colour button, a click on it is no leaving of a field.
+        c->setFocusPolicy(Qt::TabFocus);
+        grid->addWidget(c, 2, column, 1, 2, Qt::AlignLeft);
+        return c;
+    };
+    double_ = check(QStringLiteral("二重線"), current[3].to_bool(), 0);
+    divorce_ = check(QStringLiteral("離婚"), current[4].to_bool(), 2);
 }
 
 void Setsuzoku_Style_dialog::buttonbox()
@@ -158,6 +172,8 @@ void Setsuzoku_Style_dialog::ok()
     }
     style.width = width.toInt();
     style.color = color_text_;
+    style.double_line = double_ && double_->isChecked();
+    style.divorce_mark = divorce_ && divorce_->isChecked();
     result = style;
     accept();
 }

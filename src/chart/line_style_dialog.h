@@ -6,6 +6,7 @@
 #include <optional>
 
 struct AppContext;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +15,9 @@ struct LineStyle {
     QList<int> dash; // drawn and blank lengths; empty for a solid line
     int width = 1;
     QString color;
+    // Of a marriage line only: drawn double, and with the divorce mark.
+    bool double_line = false;
+    bool divorce_mark = false;
 };
 
 // Whether a width text is a whole number from 1 to 99 without a leading zero.
@@ -23,8 +27,10 @@ bool line_width_ok(const QString &text);
 bool dash_ptrn_ok(const QString &text);
 
 // Edits the dash pattern, width and colour of one line, starting from
-// `line_style_list` [dash, width, colour]. The fields are judged when they
-// lose the focus and again at OK. Escape cancels; Return does nothing.
+// `line_style_list` [dash, width, colour], and for a marriage line, whose list
+// goes on with [double line, divorce mark], also those two. The fields are
+// judged when they lose the focus and again at OK. Escape cancels; Return
+// does nothing.
 class Setsuzoku_Style_dialog : public QDialog
 {
     Q_OBJECT
@@ -38,6 +44,9 @@ class Setsuzoku_Style_dialog : public QDialog
     QLineEdit *dash_entry() const { return dash_; }
     QLineEdit *width_entry() const { return width_; }
     QPushButton *color_button() const { return color_; }
+    // "二重線" and "離婚", offered for a marriage line only (else null).
+    QCheckBox *double_check() const { return double_; }
+    QCheckBox *divorce_check() const { return divorce_; }
     QPushButton *ok_button() const { return ok_; }
     QPushButton *cancel_button() const { return cancel_; }
 
@@ -57,6 +66,8 @@ class Setsuzoku_Style_dialog : public QDialog
     QLineEdit *dash_ = nullptr;
     QLineEdit *width_ = nullptr;
     QPushButton *color_ = nullptr;
+    QCheckBox *double_ = nullptr;
+    QCheckBox *divorce_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
 };

@@ -42,6 +42,8 @@ Value MemoText::state(bool with_keep) const
     set("memofont", font_value(memofont));
     set("memo_color", memo_color);
     set("boxid", boxid ? Value(*boxid) : Value());
+    if (is_title)
+        set("is_title", true);
     if (pressed_once_) {
         if (with_keep && !keep.is_none())
             set("keep", Value::bytes(write_object_stream(keep)));
@@ -75,6 +77,7 @@ std::shared_ptr<MemoText> MemoText::from_state(AppContext &ctx, const Value &sta
     // States of earlier versions have no link: a free memo.
     if (const Value &boxid = s.get("boxid"); boxid.is_int())
         m.boxid = int(boxid.to_int());
+    m.is_title = s.get("is_title").to_bool();
     // A snapshot carries the press position without `keep`.
     if (s.contains("x") && s.contains("y")) {
         m.pressed_once_ = true;

@@ -6,6 +6,7 @@
 #include "chart/kinbox_values.h"
 #include "chart/memo_dialog.h"
 #include "chart/memo_font_size_dialog.h"
+#include "chart/vertical_text.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/registry.h"
@@ -17,6 +18,24 @@ std::shared_ptr<MemoText> MemoText::create(AppContext &ctx, double x, double y)
     // weakly from the moment they are bound.
     std::shared_ptr<MemoText> memo(new MemoText(ctx));
     memo->construct(x, y);
+    return memo;
+}
+
+std::shared_ptr<MemoText> MemoText::create_title(AppContext &ctx, double x, double y,
+                                                 const QString &text)
+{
+    std::shared_ptr<MemoText> memo(new MemoText(ctx));
+    MemoText &m = *memo;
+    m.coords = {x, y};
+    m.memo_size = title_size;
+    m.memo_color = ctx.defcolor;
+    m.is_tate = false;
+    m.is_title = true;
+    m.set_font_size_style();
+    m.set_text(text);
+    m.absid = ctx.doc.getabsid();
+    m.memo_show();
+    m.set_tag_bind();
     return memo;
 }
 
@@ -64,17 +83,18 @@ std::optional<UndoRecord> MemoText::memo_edit()
         else if (!result.text.isEmpty() && !memo.isEmpty())
             record = UndoRecord{undocode::CHG, undocode::MEMO, snapshot()};
     }
-    memo = result.text;
-    tatememo = to_value(result.tatememo);
     is_tate = result.is_tate;
-    if (memo.isEmpty()) {
-        empty = true;
-        if (absid != 0)
-            deleteme();
-    } else {
-        empty = false;
-    }
+    set_text(result.text);
+    if (empty && absid != 0)
+        deleteme();
     return record;
+}
+
+void MemoText::set_text(const QString &text)
+{
+    memo = text;
+    tatememo = to_value(memotatenaka(text));
+    empty = memo.isEmpty();
 }
 
 void MemoText::memo_dblclk_sub()

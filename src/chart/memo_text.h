@@ -29,6 +29,13 @@ class MemoText : public ChartObject, public KinboxMemo
     // it while `empty` is still set, else registers and records it.
     static std::shared_ptr<MemoText> create(AppContext &ctx, double x, double y);
 
+    // Builds the chart's title: a free horizontal memo of `text` in the
+    // title size whose first line starts at (x, y); it receives an absolute
+    // id, is drawn and bound. The caller registers and records it.
+    static std::shared_ptr<MemoText> create_title(AppContext &ctx, double x, double y,
+                                                  const QString &text);
+    static constexpr int title_size = 16;
+
     // Rebuilds a memo from its state (a snapshot or a chart file's object)
     // without drawing, dialog, new id or registry change.
     static std::shared_ptr<MemoText> from_state(AppContext &ctx, const Value &state);
@@ -56,6 +63,8 @@ class MemoText : public ChartObject, public KinboxMemo
     std::optional<UndoRecord> memo_edit();
     // Edits and draws the memo again where it stands.
     void memo_dblclk_sub();
+    // Takes a new text, as the memo dialog's OK does with it.
+    void set_text(const QString &text);
     // The style dialog: size, bold, italic and colour.
     void fontsize();
     // Follows a change of the display font.
@@ -97,6 +106,8 @@ class MemoText : public ChartObject, public KinboxMemo
     CanvasFont memofont;
     QString memo_color;
     std::optional<int> boxid; // none for a free memo
+    // The memo the title command made and edits; stored only when set.
+    bool is_title = false;
 
     // Set by a press in standard mode: the snapshot taken then and the
     // pointer position, followed through the drag.

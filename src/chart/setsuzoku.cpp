@@ -10,6 +10,7 @@
 #include "state/platform_input.h"
 #include "state/registry.h"
 #include "state/tags.h"
+#include "state/user_settings.h"
 
 std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &twoof,
                                              const Route &route)
@@ -22,8 +23,10 @@ std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &two
     l.line_color = ctx.defcolor;
     // A marriage line starts 2 wide; the width the user sets later stays,
     // also through every later drawing.
-    if (l.is_fuhu())
+    if (l.is_fuhu()) {
         l.line_width = 2;
+        l.double_line = setting_on(ctx.kinboxdic, settingkeys::fuhu_double_line);
+    }
     l.mkline();
     l.absid = ctx.doc.getabsid();
     l.set_tag_bind();
@@ -32,20 +35,30 @@ std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &two
 
 Setsuzoku::Setsuzoku(AppContext &ctx) : ChartObject(kinds::line), ctx_(ctx) {}
 
+ItemOptions Setsuzoku::decoration() const
+{
+    return {.double_gap = double_line ? double_line_gap : 0,
+            .slashes = divorce_mark ? divorce_slashes : 0};
+}
+
 void Setsuzoku::mkline()
 {
-    lineid = ctx_.canvas->create_line(linecoords, {.fill = line_color,
-                                                   .width = double(line_width),
-                                                   .activewidth = double(line_width + 1),
-                                                   .tags = QStringList{tags::kinbox, tags::line}});
+    ItemOptions options = decoration();
+    options.fill = line_color;
+    options.width = double(line_width);
+    options.activewidth = double(line_width + 1);
+    options.tags = QStringList{tags::kinbox, tags::line};
+    lineid = ctx_.canvas->create_line(linecoords, options);
 }
 
 void Setsuzoku::line_iconfig()
 {
-    ctx_.canvas->itemconfigure(lineid, {.fill = line_color,
-                                        .width = double(line_width),
-                                        .activewidth = double(line_width + 1),
-                                        .dash = dash_ptrn});
+    ItemOptions options = decoration();
+    options.fill = line_color;
+    options.width = double(line_width);
+    options.activewidth = double(line_width + 1);
+    options.dash = dash_ptrn;
+    ctx_.canvas->itemconfigure(lineid, options);
 }
 
 void Setsuzoku::redraw()
@@ -118,6 +131,11 @@ void Setsuzoku::popup(const CanvasEvent &event)
 void Setsuzoku::line_style()
 {
     ctx_.line_style_list = ValueList{to_value(dash_ptrn), line_width, line_color};
+    // Only a marriage line is offered the double line and the divorce mark.
+    if (is_fuhu()) {
+        ctx_.line_style_list.mutable_items().push_back(double_line);
+        ctx_.line_style_list.mutable_items().push_back(divorce_mark);
+    }
     ctx_.canvas->itemconfigure(lineid, {.fill = ctx_.now_style_color});
     Setsuzoku_Style_dialog dialog(ctx_.view, QStringLiteral("接続ラインスタイル編集"), ctx_);
     ctx_.dialogs->run(dialog);
@@ -129,6 +147,10 @@ void Setsuzoku::line_style()
     dash_ptrn = dialog.result->dash;
     line_width = dialog.result->width;
     line_color = dialog.result->color;
+    if (is_fuhu()) {
+        double_line = dialog.result->double_line;
+        divorce_mark = dialog.result->divorce_mark;
+    }
     line_iconfig();
     push_undo(ctx_, undocode::CHG, undocode::LINE, std::move(before));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas_event.h"
+#include "canvas/item_options.h"
 #include "chart/kinbox_links.h"
 #include "chart/routing.h"
 #include "state/chart_object.h"
@@ -19,6 +20,11 @@ namespace linekinds
 inline const QString fuhu = QStringLiteral("fuhu");   // marriage line
 inline const QString oyako = QStringLiteral("oyako"); // parent-child line
 } // namespace linekinds
+
+// The clear space between the two lines of a double line, whatever its
+// width, and the slashes of the divorce mark.
+inline constexpr double double_line_gap = 3;
+inline constexpr int divorce_slashes = 2;
 
 // The segment a press grabbed: the axis it moves along ("x" sideways, "y" up
 // and down) and its index in the route.
@@ -81,6 +87,12 @@ class Setsuzoku : public ChartObject, public KinboxLine
     void lineclick(const CanvasEvent &event);
 
     bool is_fuhu() const { return twoof == linekinds::fuhu; }
+    // The canvas options that draw the pair of a double line and the divorce
+    // mark, from the two attributes.
+    ItemOptions decoration() const;
+    // How far each line of a double line lies beside the route; 0 for a
+    // single line.
+    double pair_offset() const { return double_line ? (double_line_gap + line_width) / 2 : 0; }
 
     QString twoof;
     QList<int> frtoids;
@@ -91,6 +103,11 @@ class Setsuzoku : public ChartObject, public KinboxLine
     int line_width = 1;
     QString line_color;
     int lineid = 0;
+    // A marriage line drawn as two parallel lines (二重線), and the mark of
+    // a divorce across it. Stored only when set: files of earlier versions
+    // of this program have neither.
+    bool double_line = false;
+    bool divorce_mark = false;
 
     // Segment drag: pointer at the press, route at the press, the grabbed
     // segment (none when the press grabbed nothing), pointer of the last step.

@@ -34,16 +34,18 @@ void Setsuzoku::linepressed(const CanvasEvent &event)
     keep = linecoords;
     touch(QStringLiteral("keep"));
     movtarget.reset();
+    // A press on either line of a double line grabs the segment.
+    const double reach = grab_reach + pair_offset();
     const qsizetype points = keep.size() / 2;
     for (int i = 0; i + 1 < points; ++i) {
         const double x0 = keep[2 * i], y0 = keep[2 * i + 1];
         const double x1 = keep[2 * i + 2], y1 = keep[2 * i + 3];
         if (x0 == x1) {
-            if (std::abs(x - x0) <= grab_reach && between(y, y0, y1)) {
+            if (std::abs(x - x0) <= reach && between(y, y0, y1)) {
                 movtarget = Movtarget{QStringLiteral("x"), i};
                 break;
             }
-        } else if (std::abs(y - y0) <= grab_reach && between(x, x0, x1)) {
+        } else if (std::abs(y - y0) <= reach && between(x, x0, x1)) {
             movtarget = Movtarget{QStringLiteral("y"), i};
             break;
         }

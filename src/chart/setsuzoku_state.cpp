@@ -31,6 +31,10 @@ Value Setsuzoku::to_state() const
     set("line_width", line_width);
     set("line_color", line_color);
     set("lineid", lineid);
+    if (double_line)
+        set("double_line", true);
+    if (divorce_mark)
+        set("divorce_mark", true);
     for (const QString &attribute : touched_) {
         if (attribute == QLatin1String("keep"))
             s.set(Value(attribute), to_value(keep));
@@ -60,6 +64,8 @@ std::shared_ptr<Setsuzoku> Setsuzoku::from_state(AppContext &ctx, const Value &s
     l.line_width = int(s.get("line_width").to_int());
     l.line_color = s.get("line_color").as_text();
     l.lineid = int(s.get("lineid").to_int());
+    l.double_line = s.get("double_line").to_bool();
+    l.divorce_mark = s.get("divorce_mark").to_bool();
     for (const ValueDict::Entry &entry : s) {
         const QString key = entry.key.as_text();
         if (key == QLatin1String("keep")) {

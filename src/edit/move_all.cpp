@@ -13,9 +13,11 @@ void mov_all(AppContext &ctx)
     MoveDlg dialog(ctx, ctx.root, QStringLiteral("全体移動量"));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || dialog.result.size() != 2)
         return;
-    const int dx = xttl * dialog.result[0];
-    const int dy = yttl * dialog.result[1];
+    move_all_by(ctx, xttl * dialog.result[0], yttl * dialog.result[1]);
+}
 
+bool move_all_by(AppContext &ctx, int dx, int dy)
+{
     // Every test runs; the message of the last one failing is shown.
     const QList<double> extent = ctx.canvas->bbox(tags::kinbox);
     if (extent.size() == 4) {
@@ -32,7 +34,7 @@ void mov_all(AppContext &ctx)
             error = upright;
         if (!error.isEmpty()) {
             ctx.dialogs->showerror(QStringLiteral("入力エラー"), error);
-            return;
+            return false;
         }
     }
 
@@ -40,4 +42,5 @@ void mov_all(AppContext &ctx)
     for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->setcoords();
     push_undo(ctx, undocode::MOVALL, undocode::ALL, ValueList{-dx, -dy});
+    return true;
 }

@@ -57,6 +57,9 @@ void setup_dispfont(AppContext &ctx, const FontSource &source)
     const StartupFont start =
         startup_dispfontset(*ctx.dialogs, source, settings_read_path(ctx.dicfile, ctx.dicuserdir),
                             ctx.deffontname, ctx.keyname);
+    // The settings read are kept, so that writing one of them keeps the
+    // others in the file.
+    ctx.kinboxdic = start.settings;
     ctx.dispfontname = start.family;
     set_font_name(ctx, start.family);
     if (start.how != dispfont_how::choice)

@@ -37,7 +37,8 @@ enum class WhenMissing : std::uint8_t {
     EmptyList, // the attribute is set to an empty list
     False,     // the attribute is set to false
     None,      // the attribute is set to none
-    Absent,    // the attribute stays absent (set only by interaction)
+    Absent,    // the attribute stays absent (set only by interaction, or an
+               // optional attribute written only when it is set)
 };
 
 struct ChartAttribute {
@@ -48,7 +49,7 @@ struct ChartAttribute {
 
 // One of the three classes of chart object with its attributes in the order
 // in which a new object first sets them. The attributes that interaction
-// sets (WhenMissing::Absent) come last.
+// sets and the optional ones (WhenMissing::Absent) come last.
 struct ChartClass {
     const char *name;
     const char *tag;

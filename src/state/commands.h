@@ -35,6 +35,9 @@ struct Commands {
     Command edit_box_default_style;
     Command scroll_region;
     Command changedispfont;
+    Command set_title;
+    // Turns a yes/no setting of the settings file on or off.
+    std::function<void(const QString &key, bool on)> set_setting;
 
     // Help menu
     Command verinfo;

@@ -1,7 +1,9 @@
 #include "app/menus.h"
+#include "io/object_stream.h"
 #include "shell_fixture.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <map>
@@ -95,11 +97,14 @@ TEST(Menus, EditModeAndHelpEntries)
 {
     Shell shell(linux_env());
     const MainMenus &menus = shell.window->menus();
-    EXPECT_EQ(dump(menus.editmenu),
-              (QStringList{QStringLiteral("元に戻す (off)"), QStringLiteral("やり直し (off)"),
-                           QStringLiteral("-"), QStringLiteral("全体移動"),
-                           QStringLiteral("Boxスタイル>"), QStringLiteral("シートサイズ"),
-                           QStringLiteral("表示フォンt>")}));
+    EXPECT_EQ(
+        dump(menus.editmenu),
+        (QStringList{QStringLiteral("元に戻す (off)"), QStringLiteral("やり直し (off)"),
+                     QStringLiteral("-"), QStringLiteral("全体移動"),
+                     QStringLiteral("Boxスタイル>"), QStringLiteral("シートサイズ"),
+                     QStringLiteral("表示フォンt>"), QStringLiteral("表題を設定..."),
+                     QStringLiteral("-"), QStringLiteral("新しい婚姻ラインを二重線にする (o)"),
+                     QStringLiteral("OKで日付を漢数字にする (o)")}));
     const QList<QAction *> edit = menus.editmenu->actions();
     EXPECT_EQ(dump(edit[4]->menu()), (QStringList{QStringLiteral("スタイル一括変更"),
                                                   QStringLiteral("既定値を変更する")}));
@@ -118,6 +123,40 @@ TEST(Menus, EditModeAndHelpEntries)
 
     EXPECT_EQ(dump(menus.helpmenu),
               (QStringList{QStringLiteral("バージョン"), QStringLiteral("実行環境")}));
+}
+
+// The two settings start as the settings file says; choosing one turns it
+// over and writes it beside the registered font.
+TEST(Menus, SettingEntriesFollowAndWriteTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString dicfile = dir.filePath(QStringLiteral("kinbox_init.dic"));
+    {
+        QFile file(dicfile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            write_object_stream(ValueDict{{"subfontname", "IPA明朝"}, {"kansuji_on_ok", true}}));
+    }
+    Shell shell(linux_env(), dicfile);
+    QMenu *edit = shell.window->menus().editmenu;
+    QAction *pair = find_entry(edit, QStringLiteral("新しい婚姻ラインを二重線にする"));
+    QAction *kansuji = find_entry(edit, QStringLiteral("OKで日付を漢数字にする"));
+    ASSERT_TRUE(pair && kansuji);
+    EXPECT_FALSE(pair->isChecked());
+    EXPECT_TRUE(kansuji->isChecked());
+
+    pair->trigger();
+    kansuji->trigger();
+    EXPECT_TRUE(pair->isChecked());
+    EXPECT_FALSE(kansuji->isChecked());
+    QFile file(dicfile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ReadResult read = read_object_stream(file.readAll());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value, Value(ValueDict{{"subfontname", "IPA明朝"},
+                                          {"kansuji_on_ok", false},
+                                          {"fuhu_double_line", true}}));
+    EXPECT_TRUE(shell.dialogs.shown().empty());
 }
 
 TEST(Menus, EntriesRunTheirCommandSlotsFilledAfterBuilding)

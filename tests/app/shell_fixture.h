@@ -18,13 +18,16 @@
 // The main window started as the program starts it, on an environment that
 // the test chooses, with scripted dialogs.
 struct Shell {
-    explicit Shell(const Chkres &chkres)
+    // Without a settings file of the test's own, one in a folder of the
+    // shell's: the settings file of the folder the tests run in is none of
+    // theirs.
+    explicit Shell(const Chkres &chkres, const QString &dicfile = {})
     {
         ctx.chkres = chkres;
         ctx.cursys = chkres.os;
         ctx.dialogs = &dialogs;
-        // The settings file of the folder the tests run in is none of theirs.
-        ctx.dicfile = settings_dir.filePath(QStringLiteral("kinbox_init.dic"));
+        ctx.dicfile =
+            dicfile.isEmpty() ? settings_dir.filePath(QStringLiteral("kinbox_init.dic")) : dicfile;
         install_commands(ctx);
         window = std::make_unique<MainWindow>(ctx);
         window->start();

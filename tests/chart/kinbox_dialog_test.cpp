@@ -197,3 +197,39 @@ TEST(KinboxDialogTest, WithoutXteNothingIsStarted)
     broken.focus(broken.dialog->name_text());
     EXPECT_EQ(broken.confirm().texts.value(0), "長男");
 }
+
+// The buttons beside the dates rewrite both of them, and OK stores what the
+// fields show; the rest of the texts is left alone.
+TEST(KinboxDialogTest, KanjiNumeralButtonsRewriteBothDates)
+{
+    OpenDialog open({"長男", "山田\n太郎", "昭和１０年５月３日", "令和6年12月31日", "東京都1-2"});
+    open.focus(open.dialog->die_entry());
+    open.dialog->kansuji_button()->click();
+    EXPECT_EQ(open.dialog->birth_entry()->text(), "昭和十年五月三日");
+    EXPECT_EQ(open.dialog->die_entry()->text(), "令和六年十二月三十一日");
+    // The click leaves the focus where it was.
+    EXPECT_TRUE(open.dialog->die_entry()->hasFocus());
+    open.dialog->sanyosuji_button()->click();
+    EXPECT_EQ(open.dialog->birth_entry()->text(), "昭和10年5月3日");
+    EXPECT_EQ(open.dialog->die_entry()->text(), "令和6年12月31日");
+    open.dialog->kansuji_button()->click();
+    const KinboxDialogResult r = open.confirm();
+    EXPECT_EQ(r.texts, (QStringList{"長男", "山田\n太郎", "昭和十年五月三日",
+                                    "令和六年十二月三十一日", "東京都1-2"}));
+    EXPECT_EQ(r.tate_birth, "昭\n和\n十\n年\n五\n月\n三\n日");
+    EXPECT_EQ(r.tate_die.split('\n').size(), 11);
+}
+
+// With the setting on, OK writes the dates in kanji numerals.
+TEST(KinboxDialogTest, SettingConvertsTheDatesOnOk)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        OpenDialog open({"妻", "山田花子", "平成1年1月8日", "", ""});
+        open.ctx.kinboxdic.mutable_dict().set(Value("kansuji_on_ok"), on);
+        const KinboxDialogResult r = open.confirm();
+        EXPECT_EQ(r.texts[2], on ? "平成元年一月八日" : "平成1年1月8日");
+        EXPECT_EQ(r.tate_birth,
+                  on ? "平\n成\n元\n年\n一\n月\n八\n日" : "平\n成\n1\n年\n1\n月\n8\n日");
+    }
+}

@@ -58,6 +58,8 @@ inline std::string chart_picture(const Canvas &canvas, bool sorted = false)
                                QString::number(font.italic),
                                o.text.value_or(QString()),
                                o.anchor.value_or(QString()),
+                               QString::number(o.double_gap.value_or(0)),
+                               QString::number(o.slashes.value_or(0)),
                                canvas.gettags(id).join(u' ')}
                        .join(u'|');
     }

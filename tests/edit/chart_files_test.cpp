@@ -570,10 +570,13 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
     click(230, 659);
     ASSERT_EQ(a.ctx.doc.kinboxlist.size(), 5u);
     a.ctx.set_mode(modes::Nor);
-    // The marriage line in a style of its own.
+    // The marriage line in a style of its own, double and with the mark of
+    // a divorce.
     marriage->line_width = 3;
     marriage->dash_ptrn = {6, 2};
     marriage->line_color = QStringLiteral("red");
+    marriage->double_line = true;
+    marriage->divorce_mark = true;
     marriage->line_iconfig();
     // A free horizontal memo and one linked to the child.
     for (const auto &[x, y, tate] : {std::tuple{700.0, 700.0, false}, {420.0, 560.0, true}}) {
@@ -592,6 +595,20 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
 
     const QString file = a.path(QStringLiteral("family.sav"));
     a.save_as(file);
+    // CPython's pickle reads the file: the two attributes are plain
+    // booleans of the marriage line, and the child line has none.
+    EXPECT_TRUE(
+        run_python(QStringLiteral("import pickle, sys\n"
+                                  "class Kinbox: pass\n"
+                                  "class Setsuzoku: pass\n"
+                                  "class MemoText: pass\n"
+                                  "chart = pickle.load(open(sys.argv[1], 'rb'))\n"
+                                  "lines = {o.twoof: o for o, cid, aid in chart['kinboxlist']\n"
+                                  "         if isinstance(o, Setsuzoku)}\n"
+                                  "assert lines['fuhu'].double_line is True\n"
+                                  "assert lines['fuhu'].divorce_mark is True\n"
+                                  "assert not hasattr(lines['oyako'], 'double_line')\n"),
+                   {file}));
     FileSheet b;
     install_line_commands(b.ctx);
     install_memo_commands(b.ctx);

@@ -1,3 +1,4 @@
+#include "chart/setsuzoku.h"
 #include "edit/output_fixture.h"
 #include "support/special_files.h"
 
@@ -216,4 +217,45 @@ TEST(SvgOut, RenderedDrawingMatchesTheSheet)
         sheet.canvas.itemconfigure(entry.cid, {.fill = "white"});
     expect_same_drawing(sheet.canvas, OutputSheet::read(path), 0.03,
                         QStringLiteral("svgout_family"));
+}
+
+// A father (0,0) divorced from the mother (1,0) and married again to (2,0):
+// both marriage lines double, the first with the divorce mark. The export
+// draws them as the sheet does, and the rebuilt sheet has them again.
+TEST(SvgOut, DoubleMarriageLinesAndTheDivorceMarkAsOnTheSheet)
+{
+    OutputSheet sheet;
+    sheet.family();
+    sheet.add_box(2, 0, {"後妻", "山田\u3000春子", "昭和十五年一月一日", "", "東京都"});
+    auto marry = [&sheet](const Route &route, bool divorced) {
+        auto line = Setsuzoku::create(sheet.ctx, linekinds::fuhu, route);
+        sheet.ctx.doc.kinboxlist.append(line, line->lineid);
+        line->double_line = true;
+        line->divorce_mark = divorced;
+        line->line_iconfig();
+    };
+    marry({190, 110, 130, 110}, true);
+    marry({330, 80, 310, 80, 310, 20, 150, 20, 150, 80, 130, 80}, false);
+    const QString path = sheet.path(QStringLiteral("remarried.svg"));
+    sheet.dialogs.answer_file(path);
+    ASSERT_EQ(svgout(sheet.ctx), path);
+
+    const QByteArray svg = OutputSheet::read(path);
+    EXPECT_EQ(svg.count("<g fill=\"none\""), 2);
+    EXPECT_TRUE(svg.contains("points=\"190,107.5 130,107.5\""));
+    EXPECT_TRUE(svg.contains("points=\"151,117 157,103\""));
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist) {
+        if (auto line = std::dynamic_pointer_cast<Setsuzoku>(entry.obj)) {
+            EXPECT_TRUE(line->double_line);
+            EXPECT_EQ(sheet.canvas.itemcget(entry.cid).double_gap, 3);
+        }
+    }
+
+    for (const int id : sheet.canvas.find_withtag(tags::gridline))
+        sheet.canvas.itemconfigure(id, {.fill = ""});
+    for (const KinboxEntry &entry : sheet.ctx.doc.kinboxlist) {
+        if (sheet.canvas.type(entry.cid) == u"rectangle")
+            sheet.canvas.itemconfigure(entry.cid, {.fill = "white"});
+    }
+    expect_same_drawing(sheet.canvas, svg, 0.03, QStringLiteral("svgout_remarried"));
 }

@@ -112,6 +112,17 @@ std::vector<Outcome> outcomes()
          {chooser_shown, question("IPAGothic"), registered_info("IPAGothic"),
           chosen_info("IPAGothic")},
          registered("IPAGothic")},
+        // Registering keeps the file's other settings.
+        {"other settings kept, default missing, chosen and registered",
+         write_object_stream(ValueDict{{"subfontname", "Gone Font"}, {"fuhu_double_line", true}}),
+         false,
+         QStringLiteral("IPAGothic"),
+         true,
+         "IPAGothic",
+         "choice",
+         {chooser_shown, question("IPAGothic"), registered_info("IPAGothic"),
+          chosen_info("IPAGothic")},
+         write_object_stream(ValueDict{{"subfontname", "IPAGothic"}, {"fuhu_double_line", true}})},
         {"damaged, default missing, chooser cancelled",
          damaged,
          false,
@@ -185,7 +196,10 @@ TEST(StartupFont, OutcomesTable)
             EXPECT_EQ(shown[i].text, c.shown[i].text) << i;
         }
         EXPECT_EQ(start.file_bytes(), c.file_after.value_or(c.file.value_or(QByteArray())));
-        EXPECT_EQ(start.ctx.kinboxdic.dict().size(), c.file_after ? 1u : 0u);
+        // The settings in force are those the file holds afterwards.
+        const ReadResult after = read_object_stream(start.file_bytes());
+        EXPECT_EQ(start.ctx.kinboxdic,
+                  after.ok() && after.value.is_dict() ? after.value : Value(ValueDict{}));
     }
 }
 

@@ -102,10 +102,14 @@ def chart():
                         movtarget=("x", 1), evx=161.0, evy=130.0)
     boxes = [kinbox(1, 11), kinbox(2, 12, skuid=40, x=90.0, y=100.0, evx=91, evy=101,
                                     xmov=140, ymov=0)]
+    # A double marriage line with the divorce mark, and the chart's title.
+    divorced = setsuzoku(6, (1, 2), double_line=True, divorce_mark=True)
+    title = memotext(7, None, is_title=True)
     return {
         "kinboxlist": [[boxes[0], 11, 1], [boxes[1], 12, 2], [dragged, 70, 3],
-                       [memotext(4, 1), 0, 4], [moved, 0, 5]],
-        "absidnow": 6,
+                       [memotext(4, 1), 0, 4], [moved, 0, 5], [divorced, 76, 6],
+                       [title, 0, 7]],
+        "absidnow": 8,
         "dispfontname": "IPA明朝",
         "xmax": 2400,
         "ymax": 2000,
