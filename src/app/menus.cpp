@@ -80,6 +80,11 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     file->addSeparator();
     add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
     file->addSeparator();
+    with_keys(add_command(file, QStringLiteral("印刷..."), ctx, &Commands::print),
+              {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    add_command(file, QStringLiteral("印刷プレビュー"), ctx, &Commands::printpreview);
+    add_command(file, QStringLiteral("法定相続情報一覧図として出力..."), ctx, &Commands::ichiranzu);
+    file->addSeparator();
     add_command(file, QStringLiteral("バックアップから開く..."), ctx, &Commands::open_backups);
     file->addSeparator();
     with_keys(add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy),

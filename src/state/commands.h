@@ -22,6 +22,9 @@ struct Commands {
     Command pdfout;
     Command inkscape;
     Command psout;
+    Command print;
+    Command printpreview;
+    Command ichiranzu;
     Command open_backups; // "バックアップから開く..."
     Command to_destroy; // also the window-close request
     // Starts another editor with the chart file at the path.

@@ -47,6 +47,10 @@ QStringList file_menu(bool pdf, bool ps)
             QStringLiteral("-"),
             QStringLiteral("分割印刷用PS出力") + (ps ? QString() : QStringLiteral(" (off)")),
             QStringLiteral("-"),
+            QStringLiteral("印刷..."),
+            QStringLiteral("印刷プレビュー"),
+            QStringLiteral("法定相続情報一覧図として出力..."),
+            QStringLiteral("-"),
             QStringLiteral("バックアップから開く..."),
             QStringLiteral("-"),
             QStringLiteral("終了")};
@@ -288,10 +292,11 @@ TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
         const char *ran;
     };
     const Case cases[] = {
-        {Qt::CTRL | Qt::Key_N, "new"},  {Qt::CTRL | Qt::Key_O, "open"},
-        {Qt::CTRL | Qt::Key_S, "save"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
-        {Qt::CTRL | Qt::Key_Q, "quit"}, {Qt::CTRL | Qt::Key_Z, "undo"},
-        {Qt::CTRL | Qt::Key_Y, "redo"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+        {Qt::CTRL | Qt::Key_N, "new"},   {Qt::CTRL | Qt::Key_O, "open"},
+        {Qt::CTRL | Qt::Key_S, "save"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
+        {Qt::CTRL | Qt::Key_Q, "quit"},  {Qt::CTRL | Qt::Key_Z, "undo"},
+        {Qt::CTRL | Qt::Key_Y, "redo"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+        {Qt::CTRL | Qt::Key_P, "print"},
     };
     Shell shell(linux_env());
     QStringList ran;
@@ -305,6 +310,7 @@ TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
     shell.ctx.commands.to_destroy = record("quit");
     shell.ctx.commands.undo = record("undo");
     shell.ctx.commands.redo = record("redo");
+    shell.ctx.commands.print = record("print");
     // Undo and redo are offered only when there is something to undo or redo.
     shell.window->menus().undoentry->setEnabled(true);
     shell.window->menus().redoentry->setEnabled(true);
