@@ -169,7 +169,7 @@ void MainWindow::on_mode_change()
     mode_change(ctx_, [this](const QString &label_name, const QString &fcolor,
                              const QString &bcolor) { label_set(label_name, fcolor, bcolor); });
     for (QAction *entry : menus_.modegroup->actions()) {
-        if (entry->data().toString() == ctx_.mode)
+        if (entry->data().toInt() == int(ctx_.mode))
             entry->setChecked(true);
     }
 }
