@@ -199,7 +199,7 @@ void MainWindow::on_mode_change()
     mode_change(ctx_, [this](const QString &label_name, const QString &fcolor,
                              const QString &bcolor) { label_set(label_name, fcolor, bcolor); });
     for (QAction *entry : menus_.modegroup->actions()) {
-        if (entry->data().toString() == ctx_.mode)
+        if (entry->data().toInt() == int(ctx_.mode))
             entry->setChecked(true);
     }
     status_->show_mode(mode_look(ctx_.mode).label.mid(2));

@@ -18,11 +18,11 @@ QMenu *cascade(ModeMenuBar *bar, const QString &label)
     return menu;
 }
 
-QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QString &mode)
+QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, Mode mode)
 {
     QAction *entry = menu->addAction(mode_look(mode).radio);
     entry->setCheckable(true);
-    entry->setData(mode);
+    entry->setData(int(mode));
     entry->setChecked(ctx.mode == mode);
     group->addAction(entry);
     QObject::connect(entry, &QAction::triggered, menu, [&ctx, mode] { ctx.set_mode(mode); });
