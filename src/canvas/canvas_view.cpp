@@ -4,6 +4,7 @@
 #include "canvas/canvas_event.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -159,7 +160,14 @@ void CanvasView::report_pointer()
 {
     if (!viewport()->underMouse())
         return;
-    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-    if (viewport()->rect().contains(at))
-        emit pointerMoved(scene_position(*this, QPointF(at)));
+    const QPoint global = QCursor::pos();
+    const QPoint at = viewport()->mapFromGlobal(global);
+    if (!viewport()->rect().contains(at))
+        return;
+    const QPointF sheet = scene_position(*this, QPointF(at));
+    // The sheet moved under a resting pointer: the item under it is picked
+    // anew, as a move would. A held button leaves a drag to the next move.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        canvas_->pointer_motion(sheet, global, Qt::NoButton, QGuiApplication::keyboardModifiers());
+    emit pointerMoved(sheet);
 }

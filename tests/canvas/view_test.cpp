@@ -2,8 +2,10 @@
 #include "canvas/canvas_view.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <string>
@@ -253,6 +255,26 @@ TEST(CanvasView, ZoomMapsThePointerToTheSheetPointShown)
 
 // Scaled down, one pixel spans several units: the pointer still reaches every
 // item from some pixel, while at 100 % the reach stays one unit.
+// The sheet moving under a resting pointer picks the item now under it, as a
+// move would: what the pointer is over, and what a press takes, follow the
+// zoom at once.
+TEST(CanvasView, ZoomUnderARestingPointerPicksTheItemNowUnderIt)
+{
+    Window w;
+    const int near = w.c.create_line({100, 0, 100, 2000});
+    const int far = w.c.create_line({200, 0, 200, 2000});
+    const QPoint at(200, 50);
+    QCursor::setPos(w.view.viewport()->mapToGlobal(at));
+    QTest::mouseMove(w.view.viewport(), at);
+    ASSERT_EQ(w.c.current_item(), far);
+    std::vector<QPointF> moved;
+    QObject::connect(&w.view, &CanvasView::pointerMoved, [&](QPointF p) { moved.push_back(p); });
+    w.view.set_zoom(2, QPointF(0, 0));
+    EXPECT_EQ(w.c.current_item(), near);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.back(), QPointF(100, 25));
+}
+
 TEST(CanvasView, EveryLineCanBePointedAtWhenZoomedOut)
 {
     Window w;
