@@ -74,7 +74,7 @@ TEST(StatusBar, TellsTheModeAndTheZoom)
     EXPECT_EQ(status->mode_text(), QStringLiteral("標準モード"));
     EXPECT_EQ(status->zoom_text(), QStringLiteral("100%"));
 
-    const std::pair<QString, QString> modes_shown[] = {
+    const std::pair<Mode, QString> modes_shown[] = {
         {modes::Box, QStringLiteral("Box追加")},
         {modes::Lin, QStringLiteral("Line追加")},
         {modes::Tex, QStringLiteral("Memo追加")},
