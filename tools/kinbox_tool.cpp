@@ -1,6 +1,5 @@
 #include "io/chart_dict.h"
 #include "io/chart_file.h"
-#include "io/chart_refs.h"
 #include "io/object_stream.h"
 #include "io/value_json.h"
 
@@ -107,12 +106,6 @@ Status check(const QString &path, Value &value)
         else
             ++memos;
     }
-    // References that disagree are set right when the editor opens the chart.
-    Value references = chart.kinboxlist;
-    if (const int repaired = repair_chart_references(references))
-        print_line(stderr, QStringLiteral("参照の食い違い %1 か所（開くときに直されます）: %2")
-                               .arg(repaired)
-                               .arg(path));
     const bool sheet = chart.has_sheet_size();
     print_line(stdout, QStringLiteral("boxes %1, lines %2, memos %3, absidnow %4, sheet %5 x %6")
                            .arg(boxes)

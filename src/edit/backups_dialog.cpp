@@ -21,9 +21,9 @@ BackupsDialog::BackupsDialog(QWidget *parent, const QString &folder,
     setWindowTitle(QStringLiteral("バックアップから開く"));
     setModal(true);
 
-    folder_label_ = new QLabel(
-        QStringLiteral("保存場所：%1").arg(folder_.isEmpty() ? QStringLiteral("（なし）") : folder_),
-        this);
+    folder_label_ = new QLabel(QStringLiteral("保存場所：%1")
+                                   .arg(folder_.isEmpty() ? QStringLiteral("（なし）") : folder_),
+                               this);
     folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     list_ = new QTreeWidget(this);
@@ -35,7 +35,8 @@ BackupsDialog::BackupsDialog(QWidget *parent, const QString &folder,
     for (const BackupEntry &entry : entries_) {
         auto *item = new QTreeWidgetItem(list_);
         item->setText(0, entry.when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-        item->setText(1, entry.recovery ? QStringLiteral("復元用") : QStringLiteral("自動バックアップ"));
+        item->setText(1, entry.recovery ? QStringLiteral("復元用")
+                                        : QStringLiteral("自動バックアップ"));
         item->setText(2, size_text(entry.size));
         item->setText(3, entry.boxes < 0 ? QStringLiteral("読めません")
                                          : QString::number(entry.boxes));
@@ -93,8 +94,8 @@ void BackupsDialog::show_folder()
 {
     if (folder_.isEmpty() || (show_folder_ && show_folder_(folder_)))
         return;
-    folder_label_->setText(QStringLiteral("保存場所：%1（ファイルマネージャーで開けませんでした）")
-                               .arg(folder_));
+    folder_label_->setText(
+        QStringLiteral("保存場所：%1（ファイルマネージャーで開けませんでした）").arg(folder_));
 }
 
 void open_from_backups(AppContext &ctx, const BackupsDialog::ShowFolder &show_folder)

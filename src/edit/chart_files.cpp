@@ -146,7 +146,8 @@ void saveover(AppContext &ctx)
     }
     // A file opened while another editor had it is asked about again.
     std::shared_ptr<ChartLock> lock;
-    if (!take_chart_lock(ctx, ctx.doc.filepathname(), QStringLiteral("それでも保存しますか？"), lock))
+    if (!take_chart_lock(ctx, ctx.doc.filepathname(), QStringLiteral("それでも保存しますか？"),
+                         lock))
         return;
     ctx.filelock = std::move(lock);
     saveto(ctx);
@@ -252,10 +253,11 @@ bool open_chart(AppContext &ctx, const QString &path)
         ctx.doc.set_modified();
     ctx.doc.replaced();
     if (repaired > 0)
-        ctx.dialogs->showinfo(QStringLiteral("データの修復"),
-                              QStringLiteral("保存データの中で食い違っていた参照を%1か所直しました。\n"
-                                             "保存すると直した内容が書き込まれます。")
-                                  .arg(repaired));
+        ctx.dialogs->showinfo(
+            QStringLiteral("データの修復"),
+            QStringLiteral("保存データの中で食い違っていた参照を%1か所直しました。\n"
+                           "保存すると直した内容が書き込まれます。")
+                .arg(repaired));
     return true;
 }
 

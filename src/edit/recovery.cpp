@@ -90,8 +90,9 @@ bool RecoveryKeeper::ensure_place()
     // the same process id: the next free second is taken.
     const QDateTime now = QDateTime::currentDateTime();
     for (int later = 0; later < 60; ++later) {
-        const QString path = QDir(ctx_.bkfdir).filePath(
-            recovery_file_name(QCoreApplication::applicationPid(), now.addSecs(later)));
+        const QString path = QDir(ctx_.bkfdir)
+                                 .filePath(recovery_file_name(QCoreApplication::applicationPid(),
+                                                              now.addSecs(later)));
         if (QFileInfo::exists(path) || QFileInfo::exists(recovery_lock_path(path)))
             continue;
         auto lock = std::make_unique<QLockFile>(recovery_lock_path(path));

@@ -54,8 +54,7 @@ bool question(const QString &path, QString &text)
 void keep_as_backup(AppContext &ctx, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const QString name =
-        free_backup_name(folder, QFileInfo(path).lastModified(), ctx.bkfname);
+    const QString name = free_backup_name(folder, QFileInfo(path).lastModified(), ctx.bkfname);
     QFile::rename(path, QDir(folder).filePath(name));
 }
 

@@ -20,7 +20,7 @@ class ChartLock
     ChartLock &operator=(const ChartLock &) = delete;
 
     enum class Result {
-        Locked,     // the file is this editor's now
+        Locked,      // the file is this editor's now
         HeldByOther, // another running editor has it open
         Unavailable, // no lock can be made there; nobody is told
     };

@@ -12,7 +12,9 @@ QRegularExpression recovery_pattern()
 bool is_recovery_path(const QString &path)
 {
     const QString slashed = QDir::fromNativeSeparators(path);
-    return recovery_pattern().match(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1)).hasMatch();
+    return recovery_pattern()
+        .match(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1))
+        .hasMatch();
 }
 
 QString recovery_file_name(qint64 pid, const QDateTime &when)

@@ -209,4 +209,3 @@ class RandomSteps
     Family &f_;
     std::mt19937 rng_;
 };
-

@@ -1,7 +1,7 @@
 #include "chart_file_fixture.h"
 #include "edit/recovery.h"
-#include "io/chart_lock.h"
 #include "edit/recovery_restore.h"
+#include "io/chart_lock.h"
 #include "io/recovery_files.h"
 #include "state/undo.h"
 
@@ -110,7 +110,8 @@ TEST(RecoveryKill, NextStartOffersTheCopyOfTheLastWriteWhereverTheKillFell)
     for (int round = 0; round < 4; ++round) {
         const int writes = random.bounded(1, 60);
         const int ms = random.bounded(0, 40);
-        SCOPED_TRACE(QStringLiteral("killed after %1 writes and %2 ms").arg(writes).arg(ms).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("killed after %1 writes and %2 ms").arg(writes).arg(ms).toStdString());
         QTemporaryDir shared;
         const QString program = shared.filePath(QStringLiteral("program"));
         QDir().mkpath(program);

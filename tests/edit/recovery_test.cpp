@@ -51,7 +51,10 @@ struct RecoverySheet : FileSheet {
     RecoverySheet() { install_file_commands(ctx); }
     // Leaves the window as a crash does: the copy and nothing else stays.
     void crash() { keeper.reset(); }
-    bool copy_exists() const { return !keeper->path().isEmpty() && QFileInfo::exists(keeper->path()); }
+    bool copy_exists() const
+    {
+        return !keeper->path().isEmpty() && QFileInfo::exists(keeper->path());
+    }
     QString backups() const { return QDir(ctx.bkfbase).filePath(QStringLiteral("kinbox_unsaved")); }
 };
 
@@ -202,7 +205,8 @@ TEST(RecoveryRestore, NoKeepsTheCopyAsABackupThatThePruningCounts)
     const QDir folder(crashed.backups());
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(put_file(
-            folder.filePath(QStringLiteral("2020.01.01_%1-00-00_kinbox_unsaved_").arg(i, 2, 10, QChar('0'))),
+            folder.filePath(
+                QStringLiteral("2020.01.01_%1-00-00_kinbox_unsaved_").arg(i, 2, 10, QChar('0'))),
             file_bytes(copy)));
 
     const QString asked = question_for(copy, QStringLiteral("無題"));
@@ -243,7 +247,8 @@ TEST(RecoveryRestore, OffersCopiesOfEndedEditorsOnlyNewestFirst)
     const QString older = crashed_copy(QStringLiteral("古"), now.addSecs(-3600));
     const QString newer = crashed_copy(QStringLiteral("新"), now.addSecs(-60));
     // An unreadable copy is kept as a backup without a question.
-    const QString broken = QFileInfo(older).absoluteDir().filePath(QStringLiteral("kinbox_recovery_1_20200101000000"));
+    const QString broken =
+        QFileInfo(older).absoluteDir().filePath(QStringLiteral("kinbox_recovery_1_20200101000000"));
     ASSERT_TRUE(put_file(broken, "not a chart"));
     // A running editor's copy is not offered.
     RecoverySheet running;
