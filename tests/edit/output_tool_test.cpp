@@ -1,7 +1,7 @@
 #include "edit/output_fixture.h"
 #include "edit/pdf_probe.h"
 #include "io/object_stream.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QFileInfo>
 #include <QProcess>
