@@ -142,8 +142,9 @@ TEST_P(OneSidedReferences, AreSetRightAndNothingIsLost)
     EXPECT_EQ(state_of(chart, c.entry, c.key), c.repaired);
     // Set right, the chart is the sound family again.
     EXPECT_EQ(repair_chart_references(chart), 0);
-    if (c.entry != 5)
+    if (c.entry != 5) {
         EXPECT_EQ(chart, Value(family()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
