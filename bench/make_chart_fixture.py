@@ -3,7 +3,9 @@
 
   make_chart_fixture.py OUT [BOXES LINES MEMOS]
 
-The chart (by default 10,000 boxes, 5,000 lines and 2,000 memos) is pickled
+The chart (by default 10,000 boxes, 5,000 lines and 2,000 memos) holds the
+references the editor keeps: every line joins two boxes, which list it, and
+every linked memo is listed by its box. It is pickled
 by CPython at protocol 2 with stand-in classes named as the chart classes in
 __main__. As in the running program, attribute names, kind tags, colour
 names and the font family are shared objects, while every typed text and
@@ -65,7 +67,7 @@ def make_box(rng, absid, column, row):
     fields(obj, [
         ("type", "box"), ("absid", absid),
         ("kukei", [float(left), float(top), float(left + 80), float(top + 150)]),
-        ("skukei", []), ("lineids", [rng.randint(1, 20000) for _ in range(rng.randint(0, 3))]),
+        ("skukei", []), ("lineids", []),
         ("memoids", []), ("edit_cancel", False),
         ("zoku", fresh(relation)), ("name", fresh(name)), ("birth", fresh(birth)),
         ("die", fresh(die)), ("addr", fresh(addr)),
@@ -126,13 +128,21 @@ def make_chart(boxes, lines, memos):
     for i in range(boxes):
         registry.append([make_box(rng, absid, i % 100, i // 100), 3 * absid, absid])
         absid += 1
-    for _ in range(lines):
-        ends = (rng.randint(1, boxes), rng.randint(1, boxes))
+    # Every line joins two boxes, which list it; a linked memo is listed by
+    # its box, as the editor keeps them.
+    for _ in range(lines if boxes > 1 else 0):
+        first = rng.randint(1, boxes)
+        second = rng.randint(1, boxes - 1)
+        ends = (first, second if second < first else second + 1)
         registry.append([make_line(rng, absid, ends), 3 * absid, absid])
+        for end in ends:
+            registry[end - 1][0].lineids.append(absid)
         absid += 1
     for i in range(memos):
-        boxid = rng.randint(1, boxes) if i % 4 == 0 else None
+        boxid = rng.randint(1, boxes) if i % 4 == 0 and boxes else None
         registry.append([make_memo(rng, absid, boxid), 0, absid])
+        if boxid:
+            registry[boxid - 1][0].memoids.append(absid)
         absid += 1
     styles = [[10, 0, 0], [12, 0, 0], [10, 0, 0], [10, 0, 0], [8, 0, 0], [[], 1],
               ["black"] * 6 + ["#E4E4E4"], [0, 1, [], "black"]]

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 // kinbox-tool: looks into chart files and writes them anew.
 //
@@ -21,6 +22,11 @@
 //   kinbox-tool resave IN OUT  reads a chart file and writes it with this writer
 //   kinbox-tool svg IN OUT     the chart's drawing as SVG, as the editor exports it
 //   kinbox-tool pdf IN OUT     the same drawing as PDF, through Inkscape
+//   kinbox-tool print IN OUT [options]
+//                              the pages the editor prints, as PDF: --paper
+//                              A4|A3|B4|B5, --landscape, --fit or --scale N,
+//                              --form ichiranzu with --title T, --date D and
+//                              --author A
 //   kinbox-tool --help | --version
 //
 // Exit status: 0 success, 1 wrong usage, 2 the file cannot be read as a
@@ -28,7 +34,7 @@
 // the output cannot be written, 5 a program it runs is missing or failed
 // (Inkscape, or kinbox-tool-export).
 //
-// Drawing needs the GUI libraries; "svg" and "pdf" run kinbox-tool-export,
+// Drawing needs the GUI libraries; "svg", "pdf" and "print" run kinbox-tool-export,
 // installed among the helper programs (in the build folder beside the tool),
 // so that the other commands start without them.
 
@@ -127,9 +133,9 @@ Status resave(const QString &in, const QString &out, Value &value)
     return kOk;
 }
 
-// Replaces this process by kinbox-tool-export; returns only when that cannot
-// be started. The helper is looked for by its installed place relative to
-// the tool's own folder, then beside the tool.
+// Replaces this process by kinbox-tool-export with the same command and
+// arguments; returns only when that cannot be started. The helper is looked for by its installed
+// place relative to the tool's own folder, then beside the tool.
 Status run_export(const QStringList &args, const QString &argv0)
 {
     QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -143,17 +149,19 @@ Status run_export(const QStringList &args, const QString &argv0)
     QByteArrayList encoded;
     for (const QString &arg : args)
         encoded << arg.toLocal8Bit();
-    char *arguments[] = {const_cast<char *>(path.constData()), encoded[0].data(), encoded[1].data(),
-                         encoded[2].data(), nullptr};
+    std::vector<char *> arguments{const_cast<char *>(path.constData())};
+    for (QByteArray &arg : encoded)
+        arguments.push_back(arg.data());
+    arguments.push_back(nullptr);
     std::fflush(stdout);
-    execv(path.constData(), arguments);
+    execv(path.constData(), arguments.data());
     print_line(stderr, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(path),
                                                     QString::fromLocal8Bit(std::strerror(errno))));
     return kProgram;
 }
 
-const char usage[] =
-    "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT | pdf IN OUT\n";
+const char usage[] = "usage: kinbox-tool dump FILE | check FILE | resave IN OUT | svg IN OUT"
+                     " | pdf IN OUT | print IN OUT [options]\n";
 
 const char help_text[] =
     "usage: kinbox-tool COMMAND FILE...\n"
@@ -164,6 +172,16 @@ const char help_text[] =
     "  resave IN OUT  reads and writes again (OUT complete or untouched)\n"
     "  svg IN OUT     the chart drawn as SVG, as the editor's \"SVG出力\" writes it\n"
     "  pdf IN OUT     the same drawing as PDF, through Inkscape\n"
+    "  print IN OUT [options]\n"
+    "                 the pages the editor prints, as PDF without Inkscape:\n"
+    "    --paper A4|A3|B4|B5  the paper (B sizes as Japanese paper; A4 by default)\n"
+    "    --landscape          landscape instead of portrait\n"
+    "    --fit                on one page, shrunk when larger (the default)\n"
+    "    --scale N            at N percent (10-400), over several pages when larger\n"
+    "    --form ichiranzu     the one A4 page of the 法定相続情報一覧図, with\n"
+    "      --title T          its title (proposed from the chart; \"\" for none)\n"
+    "      --date D           \"作成日：D\"\n"
+    "      --author A         \"作成者：A\"\n"
     "\n"
     "  -h, --help     shows this help and exits\n"
     "  -v, --version  shows the version and exits\n"
@@ -179,6 +197,8 @@ Status run(const QStringList &arguments, Value &value)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    // The options of a command follow its paths and are the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments)) {
         print_line(stderr, QStringLiteral("kinbox-tool: ") + parser.errorText());
         std::fputs(usage, stderr);
@@ -193,7 +213,21 @@ Status run(const QStringList &arguments, Value &value)
         return kOk;
     }
     const QStringList args = parser.positionalArguments();
-    if (args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf"))
+    // Only "print" has options of its own; for the other commands an option
+    // after the command is as unknown as one before it.
+    if (!args.isEmpty() && args[0] != u"print") {
+        for (const QString &arg : args.mid(1)) {
+            if (arg.size() > 1 && arg.startsWith(u'-') &&
+                !arguments.contains(QStringLiteral("--"))) {
+                print_line(stderr, QStringLiteral("kinbox-tool: Unknown option '%1'.")
+                                       .arg(arg.mid(arg.startsWith(u"--") ? 2 : 1)));
+                std::fputs(usage, stderr);
+                return kUsage;
+            }
+        }
+    }
+    if ((args.size() == 3 && (args[0] == u"svg" || args[0] == u"pdf")) ||
+        (args.size() >= 3 && args[0] == u"print"))
         return run_export(args, arguments[0]);
     if (args.size() == 2 && args[0] == u"dump")
         return dump(args[1], value);

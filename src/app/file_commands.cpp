@@ -2,9 +2,14 @@
 
 #include "app/main_window.h"
 #include "edit/backups.h"
+#include "edit/backups_dialog.h"
 #include "edit/chart_files.h"
 #include "state/app_context.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
 #include <cstdlib>
 
 void install_file_commands(AppContext &ctx)
@@ -13,6 +18,11 @@ void install_file_commands(AppContext &ctx)
     ctx.commands.loadfrom = [&ctx] { loadfrom(ctx); };
     ctx.commands.saveover = [&ctx] { saveover(ctx); };
     ctx.commands.saveas = [&ctx] { saveas(ctx); };
+    ctx.commands.open_backups = [&ctx] {
+        open_from_backups(ctx, [](const QString &folder) {
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        });
+    };
     // A fatal registry error ends the program, after the chart was written
     // as a backup.
     ctx.fatal_end = [&ctx] {
@@ -22,5 +32,8 @@ void install_file_commands(AppContext &ctx)
     ctx.commands.to_destroy = [&ctx] {
         if (may_quit(ctx))
             destroy_main_window(ctx);
+    };
+    ctx.commands.start_editor = [](const QString &path) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {path});
     };
 }

@@ -4,6 +4,9 @@
 #include "app/menu_wiring.h"
 #include "app/mode_menu_bar.h"
 #include "app/modes.h"
+#include "app/pointer_place.h"
+#include "app/status_bar.h"
+#include "app/view_menu.h"
 #include "app/window_title.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
@@ -22,7 +25,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>())
+MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>()), zoom_(ctx)
 {
     ctx_.root = this;
     ctx_.canvas = canvas_.get();
@@ -70,15 +73,23 @@ void MainWindow::start()
     }
 
     build_context_menus(ctx_, this);
+    build_status_bar();
     build_sheet();
+    // The View menu follows the Edit menu.
+    viewmenu_ = build_view_menu(this, zoom_, *view_);
+    bar_->insertMenu(menus_.modecascade, viewmenu_);
+    connect(viewmenu_, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
     install_bindings();
 
     // The window follows the chart: its width the sheet's, the undo and redo
-    // entries the history (their keys work only while they are enabled).
+    // entries the history (their keys work only while they are enabled), the
+    // status bar the modified flag.
     connect(&ctx_.doc, &ChartDocument::sheetSizeChanged, this, [this] { fit_window_to_sheet(); });
     connect(&ctx_.doc, &ChartDocument::chartChanged, this,
             [this] { follow_history(ctx_.doc.history(), menus_.editmenu); });
     follow_history(ctx_.doc.history(), menus_.editmenu);
+    connect(&ctx_.doc, &ChartDocument::modifiedChanged, status_, &SheetStatusBar::show_modified);
+    status_->show_modified(ctx_.doc.is_modified());
 }
 
 void MainWindow::fit_window_to_sheet()
@@ -92,6 +103,14 @@ void MainWindow::fit_window_to_sheet()
     const int change = wanted - view_->viewport()->width();
     if (change != 0)
         resize(width() + change, height());
+}
+
+void MainWindow::build_status_bar()
+{
+    status_ = new SheetStatusBar(this);
+    setStatusBar(status_);
+    status_->show_mode(mode_look(ctx_.mode).label.mid(2));
+    status_->show_zoom(1);
 }
 
 void MainWindow::build_sheet()
@@ -118,9 +137,15 @@ void MainWindow::build_sheet()
                             std::max(ctx_.screenheight - 100, 200));
     resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
            canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
-               bar_->sizeHint().height());
+               bar_->sizeHint().height() + status_->sizeHint().height());
     canvas_->set_scrollregion(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
     gridlines(ctx_);
+
+    connect(view_, &CanvasView::zoomChanged, status_, &SheetStatusBar::show_zoom);
+    connect(view_, &CanvasView::pointerMoved, status_, [this](QPointF sheet) {
+        status_->show_place(pointer_place_text(*canvas_, sheet, ctx_.doc.xmax(), ctx_.doc.ymax()));
+    });
+    connect(view_, &CanvasView::pointerLeft, status_, [this] { status_->show_place(QString()); });
 }
 
 void MainWindow::install_bindings()
@@ -138,9 +163,14 @@ void MainWindow::install_bindings()
                                  ctx_.commands.canbtn3(event);
                          });
 
-    // Where the wheel is not bound it scrolls nothing at all.
+    // With Ctrl held the wheel zooms on every system; without it, where the
+    // wheel is not bound it scrolls nothing at all.
     view_->set_wheel_handler(
         [this, wheel_scroller = WheelScroller(ctx_.cursys)](const CanvasWheel &wheel) mutable {
+            if (wheel.control) {
+                zoom_.wheel(wheel.delta, wheel.position);
+                return;
+            }
             const auto scroll = wheel_scroller.scroll(wheel.delta, wheel.shift);
             if (!scroll || scroll->units == 0)
                 return;
@@ -169,9 +199,10 @@ void MainWindow::on_mode_change()
     mode_change(ctx_, [this](const QString &label_name, const QString &fcolor,
                              const QString &bcolor) { label_set(label_name, fcolor, bcolor); });
     for (QAction *entry : menus_.modegroup->actions()) {
-        if (entry->data().toString() == ctx_.mode)
+        if (entry->data().toInt() == int(ctx_.mode))
             entry->setChecked(true);
     }
+    status_->show_mode(mode_look(ctx_.mode).label.mid(2));
 }
 
 void MainWindow::destroy_window()

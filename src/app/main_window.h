@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/menus.h"
+#include "app/sheet_zoom.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -9,6 +10,7 @@ struct AppContext;
 class Canvas;
 class CanvasView;
 class ModeMenuBar;
+class SheetStatusBar;
 
 // The one main window: menus, the mode cascade, the scrollable sheet and the
 // window-level bindings. Created hidden; start() runs the rest of start-up.
@@ -26,6 +28,9 @@ class MainWindow : public QMainWindow
 
     ModeMenuBar *modebar() const { return bar_; }
     const MainMenus &menus() const { return menus_; }
+    QMenu *viewmenu() const { return viewmenu_; }
+    SheetStatusBar *status() const { return status_; }
+    SheetZoom &zoom() { return zoom_; }
 
     // Relabels and recolours the mode cascade (the cascade whose label is
     // `label_str`).
@@ -44,6 +49,7 @@ class MainWindow : public QMainWindow
 
   private:
     void build_sheet();
+    void build_status_bar();
     void install_bindings();
     void on_mode_change();
 
@@ -52,6 +58,9 @@ class MainWindow : public QMainWindow
     CanvasView *view_ = nullptr;
     ModeMenuBar *bar_ = nullptr;
     MainMenus menus_;
+    QMenu *viewmenu_ = nullptr;
+    SheetStatusBar *status_ = nullptr;
+    SheetZoom zoom_;
     bool destroying_ = false;
 };
 

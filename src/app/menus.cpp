@@ -18,11 +18,11 @@ QMenu *cascade(ModeMenuBar *bar, const QString &label)
     return menu;
 }
 
-QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, const QString &mode)
+QAction *mode_entry(QMenu *menu, QActionGroup *group, AppContext &ctx, Mode mode)
 {
     QAction *entry = menu->addAction(mode_look(mode).radio);
     entry->setCheckable(true);
-    entry->setData(mode);
+    entry->setData(int(mode));
     entry->setChecked(ctx.mode == mode);
     group->addAction(entry);
     QObject::connect(entry, &QAction::triggered, menu, [&ctx, mode] { ctx.set_mode(mode); });
@@ -79,6 +79,13 @@ MainMenus build_menus(AppContext &ctx, ModeMenuBar *bar)
     add_command(file, QStringLiteral("Inkscapeで開く"), ctx, &Commands::inkscape);
     file->addSeparator();
     add_command(file, QStringLiteral("分割印刷用PS出力"), ctx, &Commands::psout);
+    file->addSeparator();
+    with_keys(add_command(file, QStringLiteral("印刷..."), ctx, &Commands::print),
+              {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    add_command(file, QStringLiteral("印刷プレビュー"), ctx, &Commands::printpreview);
+    add_command(file, QStringLiteral("法定相続情報一覧図として出力..."), ctx, &Commands::ichiranzu);
+    file->addSeparator();
+    add_command(file, QStringLiteral("バックアップから開く..."), ctx, &Commands::open_backups);
     file->addSeparator();
     with_keys(add_command(file, QStringLiteral("終了"), ctx, &Commands::to_destroy),
               {QKeySequence(Qt::CTRL | Qt::Key_Q)});

@@ -37,7 +37,7 @@ const std::vector<ModeLook> &mode_table()
     return table;
 }
 
-const ModeLook &mode_look(const QString &mode)
+const ModeLook &mode_look(Mode mode)
 {
     for (const ModeLook &look : mode_table()) {
         if (look.mode == mode)

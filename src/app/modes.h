@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/mode.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -11,7 +13,7 @@ class QMenu;
 // How each editing mode shows in the menus: the radio entry, the label of
 // the mode cascade and its colours ("" = the menu's own colour).
 struct ModeLook {
-    QString mode;
+    Mode mode;
     QString radio;
     QString label;
     QString fcolor;
@@ -19,7 +21,7 @@ struct ModeLook {
 };
 
 const std::vector<ModeLook> &mode_table();
-const ModeLook &mode_look(const QString &mode);
+const ModeLook &mode_look(Mode mode);
 
 // Relabels and recolours the mode cascade.
 using LabelSet =

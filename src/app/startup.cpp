@@ -6,7 +6,8 @@
 #include "app/qt_dialog_service.h"
 #include "app/qt_translation.h"
 #include "app/termination_signals.h"
-#include "edit/chart_files.h"
+#include "edit/recovery.h"
+#include "edit/recovery_restore.h"
 #include "state/app_context.h"
 
 #include <QApplication>
@@ -37,9 +38,11 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     MainWindow window(ctx);
     dialogs.set_parent(&window);
     window.start();
+    RecoveryKeeper keeper(ctx);
+    offer_recovery(ctx, keeper, chartfile);
     // The title names the file by its whole path.
     if (!chartfile.isEmpty())
-        open_chart(ctx, QFileInfo(chartfile).absoluteFilePath());
+        open_at_start(ctx, keeper, QFileInfo(chartfile).absoluteFilePath());
     // A logout or a kill from now on keeps the chart's changes as a backup.
     const TerminationSignals termination(ctx);
     return app.exec();

@@ -128,6 +128,10 @@ class Canvas
 
     // The item under the pointer, 0 when none.
     int current_item() const { return current_; }
+    // An item whose drawn area lies within 1 unit of the pointer is under
+    // it; a view showing the sheet scaled down widens that to `units` when
+    // they are more.
+    void set_pointer_reach(double units) { pointer_reach_ = units; }
 
     // Pointer input in sheet coordinates, fed by CanvasView (and usable
     // directly). A press picks the item under the pointer and grabs it until
@@ -194,6 +198,7 @@ class Canvas
     int next_id_ = 1;
     BindingTable bindings_;
     int current_ = 0;
+    double pointer_reach_ = 0;
     int grabbed_ = 0;
     bool grabbing_ = false;
     bool pointer_inside_ = false;

@@ -1,6 +1,8 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_item.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -80,7 +82,8 @@ CanvasEvent Canvas::make_event(QPointF pos, QPoint global, int button,
 
 void Canvas::pick(const CanvasEvent &event)
 {
-    change_current(topmost_within(QPointF(event.x, event.y), close_enough), event);
+    change_current(
+        topmost_within(QPointF(event.x, event.y), std::max(close_enough, pointer_reach_)), event);
 }
 
 // Leave goes to the old item while it is still current, then enter to the

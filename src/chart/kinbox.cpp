@@ -119,7 +119,8 @@ std::optional<UndoRecord> Kinbox::kinbox_edit(int paste)
         const KinboxDialogResult &result = *dialog.result;
         if (result.texts != ctx_.human) {
             edit_cancel = false;
-            record = UndoRecord{undocode::CHG, undocode::BOX, snapshot()};
+            record = UndoRecord{
+                .did = undocode::CHG, .target = undocode::BOX, .instadmp = snapshot(), .step = {}};
             zoku = result.texts[0];
             name = result.texts[1];
             birth = result.texts[2];

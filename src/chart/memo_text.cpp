@@ -79,9 +79,11 @@ std::optional<UndoRecord> MemoText::memo_edit()
     std::optional<UndoRecord> record;
     if (result.text != memo || result.is_tate != is_tate) {
         if (result.text.isEmpty() && absid != 0)
-            record = UndoRecord{undocode::DEL, undocode::MEMO, snapshot()};
+            record = UndoRecord{
+                .did = undocode::DEL, .target = undocode::MEMO, .instadmp = snapshot(), .step = {}};
         else if (!result.text.isEmpty() && !memo.isEmpty())
-            record = UndoRecord{undocode::CHG, undocode::MEMO, snapshot()};
+            record = UndoRecord{
+                .did = undocode::CHG, .target = undocode::MEMO, .instadmp = snapshot(), .step = {}};
     }
     is_tate = result.is_tate;
     set_text(result.text);

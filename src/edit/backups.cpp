@@ -29,10 +29,14 @@ void set_bkfdir(AppContext &ctx)
 {
     const QString base =
         ctx.bkfbase.isEmpty() ? QCoreApplication::applicationDirPath() : ctx.bkfbase;
-    ctx.bkfdir = backup_folder_in(base, ctx.bkfdirname);
+    // A copy of the program in a folder of its own keeps its backups beside
+    // it; an installed one, even run by a user who may write its folder,
+    // keeps them in the user's data folder.
+    ctx.bkfdir = is_installed_program_folder(base, qEnvironmentVariable("PATH"))
+                     ? QString()
+                     : backup_folder_in(base, ctx.bkfdirname);
     if (!ctx.bkfdir.isEmpty())
         return;
-    // Installed programs sit in folders their users cannot write.
     const QString user = ctx.bkfuserbase.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              : ctx.bkfuserbase;
@@ -77,7 +81,7 @@ bool backup_save(AppContext &ctx)
                                QStringLiteral("データ保存に失敗しました"));
         return false;
     }
-    if (!saveto(ctx, path))
+    if (!save_copy(ctx, path))
         return false;
     if (ctx.bkf_over && !earlier.isEmpty())
         QFile::remove(QDir(ctx.bkfdir).filePath(earlier.first()));
@@ -88,9 +92,13 @@ bool backup_or_discard(AppContext &ctx)
 {
     if (backup_save(ctx))
         return true;
-    return ctx.dialogs->askyesno(QStringLiteral("保存確認"),
-                                 QStringLiteral("自動バックアップを保存できませんでした。\n"
-                                                "変更内容を破棄して続行しますか？"));
+    if (!ctx.dialogs->askyesno(QStringLiteral("保存確認"),
+                               QStringLiteral("自動バックアップを保存できませんでした。\n"
+                                              "変更内容を破棄して続行しますか？")))
+        return false;
+    // The changes are given up: nothing of them is left to recover.
+    ctx.doc.clear_modified();
+    return true;
 }
 
 void backup_before_fatal_end(AppContext &ctx)

@@ -12,8 +12,9 @@ QRegularExpression get_bkfptrn(const AppContext &ctx);
 bool is_backup_path(const AppContext &ctx, const QString &path);
 
 // Settles `bkfdir`: the folder "kinbox_unsaved" beside the executable, or,
-// where that cannot be written, the same folder in the per-user data folder.
-// Empty when neither can be had.
+// where that cannot be written or the program is an installed one
+// (is_installed_program_folder), the same folder in the per-user data
+// folder. Empty when neither can be had.
 void set_bkfdir(AppContext &ctx);
 
 // The backups in `bkfdir` (settled first), oldest first, pruned to the

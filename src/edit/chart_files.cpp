@@ -1,12 +1,16 @@
 #include "edit/chart_files.h"
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_view.h"
 #include "chart/object_from_state.h"
 #include "edit/backups.h"
+#include "edit/chart_locks.h"
 #include "edit/get_fname_with_fpath.h"
 #include "edit/sheet_size.h"
 #include "font/display_font.h"
 #include "io/chart_file.h"
+#include "io/chart_refs.h"
+#include "io/recovery_files.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/tags.h"
@@ -71,13 +75,21 @@ Value chart_dictionary(AppContext &ctx)
     return Value(std::move(chart));
 }
 
-bool saveto(AppContext &ctx, const QString &savefile)
+Value chart_copy_dictionary(AppContext &ctx)
 {
-    if (nothing_to_save(ctx))
-        return false;
+    Value chart = chart_dictionary(ctx);
+    if (!ctx.doc.origin().isEmpty())
+        chart.mutable_dict().set(Value("filepathname"), ctx.doc.origin());
+    return chart;
+}
+
+namespace
+{
+
+bool write_chart(AppContext &ctx, const QString &path, const Value &chart)
+{
     QString error;
-    if (!write_chart_file(savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
-                          chart_dictionary(ctx), error)) {
+    if (!write_chart_file(path, chart, error)) {
         ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
                                QStringLiteral("データ保存に失敗しました"));
         return false;
@@ -86,20 +98,41 @@ bool saveto(AppContext &ctx, const QString &savefile)
     return true;
 }
 
+} // namespace
+
+bool saveto(AppContext &ctx, const QString &savefile)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    return write_chart(ctx, savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
+                       chart_dictionary(ctx));
+}
+
+bool save_copy(AppContext &ctx, const QString &path)
+{
+    if (nothing_to_save(ctx))
+        return false;
+    return write_chart(ctx, path, chart_copy_dictionary(ctx));
+}
+
 bool saveas(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return false;
-    const QString path =
-        ctx.doc.filepathname().isEmpty()
-            ? ctx.dialogs->asksaveasfilename(FileRequest{})
-            : get_fname_with_fpath(ctx, ctx.doc.filepathname(), QStringLiteral(".sav"));
+    const QString proposal = ctx.doc.origin();
+    const QString path = proposal.isEmpty()
+                             ? ctx.dialogs->asksaveasfilename(FileRequest{})
+                             : get_fname_with_fpath(ctx, proposal, QStringLiteral(".sav"));
     if (path.isEmpty())
+        return false;
+    std::shared_ptr<ChartLock> lock;
+    if (!take_chart_lock(ctx, path, QStringLiteral("それでも保存しますか？"), lock))
         return false;
     // A chart that could not be written there keeps its file and title.
     if (!saveto(ctx, path))
         return false;
     ctx.doc.set_filepathname(path);
+    ctx.filelock = std::move(lock);
     return true;
 }
 
@@ -107,10 +140,17 @@ void saveover(AppContext &ctx)
 {
     if (nothing_to_save(ctx))
         return;
-    if (ctx.doc.filepathname().isEmpty())
+    if (ctx.doc.filepathname().isEmpty()) {
         saveas(ctx);
-    else
-        saveto(ctx);
+        return;
+    }
+    // A file opened while another editor had it is asked about again.
+    std::shared_ptr<ChartLock> lock;
+    if (!take_chart_lock(ctx, ctx.doc.filepathname(), QStringLiteral("それでも保存しますか？"),
+                         lock))
+        return;
+    ctx.filelock = std::move(lock);
+    saveto(ctx);
 }
 
 bool init_kinbox(AppContext &ctx)
@@ -134,10 +174,14 @@ bool init_kinbox(AppContext &ctx)
     ctx.doc.kinboxlist.clear();
     ctx.doc.absidnow = 1;
     ctx.doc.set_filepathname(QString());
+    ctx.filelock.reset();
     ctx.doc.clear_history();
     ctx.canvas->addtag(tags::del, QStringLiteral("all"));
     ctx.canvas->delete_(tags::del);
     set_sheet_size(ctx, defmax, defmax);
+    // The zoom is the view's, not the chart's: every chart starts at 100 %.
+    if (ctx.view)
+        ctx.view->set_zoom(1);
     ctx.copy_buf = QString();
     ctx.enable_paste = false;
     ctx.doc.replaced();
@@ -165,7 +209,8 @@ bool open_chart(AppContext &ctx, const QString &path)
         load_error(ctx, QStringLiteral("保存データ形式が異なります"));
         return false;
     }
-    const ChartDict &chart = check.chart;
+    ChartDict &chart = check.chart;
+    const int repaired = repair_chart_references(chart.kinboxlist);
     // Every object is rebuilt before anything of the current chart changes,
     // so that a class this program cannot build refuses the whole file.
     std::vector<KinboxEntry> registry;
@@ -180,13 +225,19 @@ bool open_chart(AppContext &ctx, const QString &path)
             KinboxEntry{std::move(obj), int(entry[1].to_int()), int(entry[2].to_int())});
     }
 
+    // Backups and recovery copies have no file of their own: the chart comes
+    // back unnamed, still to be saved.
+    const bool backup = is_backup_path(ctx, path) || is_recovery_path(path);
+    std::shared_ptr<ChartLock> lock;
+    if (!backup && !take_chart_lock(ctx, path, QStringLiteral("それでも開きますか？"), lock))
+        return false;
     if (!init_kinbox(ctx))
         return false;
-    const bool backup = is_backup_path(ctx, path);
     if (backup)
-        ctx.doc.set_from_backup();
+        ctx.doc.set_from_backup(chart.filepathname.value_or(QString()));
     else
         ctx.doc.set_filepathname(path);
+    ctx.filelock = std::move(lock);
     ctx.doc.kinboxlist.assign(std::move(registry));
     ctx.doc.absidnow = int(chart.absidnow);
     take_display_font(ctx, chart.dispfontname);
@@ -196,10 +247,17 @@ bool open_chart(AppContext &ctx, const QString &path)
         ctx.doc.default_box_styles = *chart.boxstyles;
     for (const KinboxEntry &entry : ctx.doc.kinboxlist)
         entry.obj->redraw();
-    // A chart from a backup has no file: it counts as modified until saved.
-    if (backup)
+    // A chart from a backup has no file, and a repaired one differs from its
+    // file: either counts as modified until saved.
+    if (backup || repaired > 0)
         ctx.doc.set_modified();
     ctx.doc.replaced();
+    if (repaired > 0)
+        ctx.dialogs->showinfo(
+            QStringLiteral("データの修復"),
+            QStringLiteral("保存データの中で食い違っていた参照を%1か所直しました。\n"
+                           "保存すると直した内容が書き込まれます。")
+                .arg(repaired));
     return true;
 }
 

@@ -10,13 +10,23 @@ struct AppContext;
 // refreshed from the canvas.
 Value chart_dictionary(AppContext &ctx);
 
+// The chart dictionary of a backup or recovery copy: the chart's, naming
+// the file the chart has or was made from, if any.
+Value chart_copy_dictionary(AppContext &ctx);
+
 // Writes the chart to `savefile`, or to `filepathname` when none is given.
 // Says so when there is nothing to save or the write fails; on success the
 // chart is no longer modified. True when the chart was written.
 bool saveto(AppContext &ctx, const QString &savefile = QString());
 
+// Writes the chart as a backup to `path` (chart_copy_dictionary), as
+// saveto writes it: says so on failure; on success the chart is no longer
+// modified.
+bool save_copy(AppContext &ctx, const QString &path);
+
 // "名前を付けて保存": asks for a name and writes the chart there. True when
-// the chart was written under the chosen name.
+// the chart was written under the chosen name. The dialog proposes the
+// chart's file, or the file an opened backup was made of.
 bool saveas(AppContext &ctx);
 
 // "上書き保存": writes the chart to its file, or asks for a name first.

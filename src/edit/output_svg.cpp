@@ -77,6 +77,34 @@ void box_fill(AppContext &ctx, const QString &color, const QList<int> &defbx,
         ctx.canvas->itemconfigure(id, {.fill = color});
 }
 
+ExportFills ask_export_fills(AppContext &ctx)
+{
+    ExportFills fills;
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
+        const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
+        if (!box)
+            continue;
+        (box->bg_color == ctx.kucolor ? fills.defbx : fills.chgbx).append(entry.cid);
+    }
+    if (!fills.chgbx.isEmpty())
+        fills.keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
+                                            QStringLiteral("Boxの背景色を白に統一しますか？"));
+    return fills;
+}
+
+bool with_export_drawing(AppContext &ctx, const ExportFills &fills, SheetAfterExport after,
+                         const std::function<bool(const Canvas &)> &draw)
+{
+    const bool rebuild = after == SheetAfterExport::rebuilt;
+    const Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
+    del_gridlines(ctx);
+    box_fill(ctx, QStringLiteral("white"), fills.defbx, fills.chgbx, fills.keep);
+    const bool done = draw(*ctx.canvas);
+    if (rebuild)
+        rebuild_sheet(ctx, snapshot);
+    return done;
+}
+
 QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after)
 {
     if (ctx.doc.kinboxlist.empty()) {
@@ -88,29 +116,14 @@ QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after
     if (path.isEmpty())
         return {};
 
-    QList<int> defbx, chgbx;
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
-        const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
-        if (!box)
-            continue;
-        (box->bg_color == ctx.kucolor ? defbx : chgbx).append(entry.cid);
-    }
-    bool keep = false;
-    if (!chgbx.isEmpty())
-        keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),
-                                      QStringLiteral("Boxの背景色を白に統一しますか？"));
-
-    const bool rebuild = after == SheetAfterExport::rebuilt;
-    const Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
-    del_gridlines(ctx);
-    box_fill(ctx, QStringLiteral("white"), defbx, chgbx, keep);
+    const ExportFills fills = ask_export_fills(ctx);
     QString error;
-    const bool written = write_whole_file(
-        path,
-        [&ctx](QIODevice &file) { return write_svg_drawing(*ctx.canvas, export_margin, file); },
-        error);
-    if (rebuild)
-        rebuild_sheet(ctx, snapshot);
+    const bool written = with_export_drawing(ctx, fills, after, [&](const Canvas &canvas) {
+        return write_whole_file(
+            path,
+            [&canvas](QIODevice &file) { return write_svg_drawing(canvas, export_margin, file); },
+            error);
+    });
 
     if (!written) {
         // Output into a temporary file is reported by the command that asked

@@ -34,6 +34,22 @@ QString backup_folder_in(const QString &base, const QString &dirname)
     return folder;
 }
 
+bool is_installed_program_folder(const QString &folder, const QString &search_path)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(
+            dir.filePath(QStringLiteral("../share/applications/org.example.kinbox.desktop"))))
+        return true;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    for (const QString &entry : search_path.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        if (QFileInfo(entry).canonicalFilePath() == canonical)
+            return true;
+    }
+    return false;
+}
+
 QStringList backup_names(const QString &folder, const QRegularExpression &pattern)
 {
     QStringList names;

@@ -22,6 +22,13 @@ QString backup_file_name(const QDateTime &when, const QString &ending);
 // writable.
 QString backup_folder_in(const QString &base, const QString &dirname);
 
+// Whether `folder` is where an installed copy of the program or a program
+// found on the executable search path `search_path` lives: the folder of an
+// installation (its menu entry lies in ../share/applications) or one of the
+// search path's folders. Backups made there would sit among the system's
+// programs, where no user looks for them.
+bool is_installed_program_folder(const QString &folder, const QString &search_path);
+
 // The names in `folder` that match `pattern`, oldest first.
 QStringList backup_names(const QString &folder, const QRegularExpression &pattern);
 

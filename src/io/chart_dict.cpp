@@ -163,5 +163,7 @@ ChartDictCheck check_chart_dict(const Value &value)
                 QStringLiteral("\"boxstyles\" is not the 8 groups of the box style record"));
         chart.boxstyles = with_integers(*styles);
     }
+    if (const Value *origin = dict.find("filepathname"); origin && origin->is_text())
+        chart.filepathname = origin->as_text();
     return check;
 }

@@ -21,6 +21,9 @@ struct ChartDict {
     // The 8 groups of the box style record, when the file has them, with
     // booleans stored as the integers 0 and 1.
     std::optional<Value> boxstyles;
+    // The file of the chart that a backup or recovery copy was made of, when
+    // it had one and the copy names it; a text, else left out.
+    std::optional<QString> filepathname;
 
     bool has_sheet_size() const { return xmax.has_value() && ymax.has_value(); }
 };
@@ -35,8 +38,8 @@ struct ChartDictCheck {
 // Checks a value read from a chart file: a dictionary with "kinboxlist" (a
 // list of [chart object, integer, integer]) and "absidnow" (an integer), and,
 // when present, "dispfontname" (a text), "xmax" and "ymax" (positive
-// integers) and "boxstyles" (the 8 groups of the box style record). Other
-// keys are ignored.
+// integers) and "boxstyles" (the 8 groups of the box style record). A text
+// under "filepathname" is taken; other keys are ignored.
 ChartDictCheck check_chart_dict(const Value &value);
 
 // Whether the value has the layout of the box style record: sizes with bold

@@ -1,6 +1,7 @@
 #include "io/chart_file.h"
 
 #include "io/chart_attributes.h"
+#include "io/chart_refs.h"
 #include "io/file_write.h"
 #include "io/node_pool.h"
 
@@ -107,7 +108,7 @@ QString check_chart_ids(const ChartDict &chart)
         if (size && *size > max_sheet_size)
             return QStringLiteral("sheet size %1 is out of range").arg(*size);
     }
-    return QString();
+    return check_line_ends(chart.kinboxlist);
 }
 
 bool write_chart_file(const QString &path, const Value &value, QString &error)

@@ -11,8 +11,9 @@ ReadResult read_chart_file(const QString &path);
 
 // Whether the registry of a checked chart dictionary can be taken as it is:
 // every entry's absolute id is positive, equals its object's own id and is
-// unique, ids still to be handed out lie above them all, and the sheet size
-// fits the program. Empty when it can; otherwise what is wrong.
+// unique, ids still to be handed out lie above them all, every line's ends
+// are objects of the right kind (check_line_ends), and the sheet size fits
+// the program. Empty when it can; otherwise what is wrong.
 QString check_chart_ids(const ChartDict &chart);
 
 // Writes `value` as one object stream to `path` as write_whole_file writes:

@@ -7,6 +7,7 @@
 #include "state/commands.h"
 #include "state/grid.h"
 #include "state/menu_poster.h"
+#include "state/mode.h"
 
 #include <QPoint>
 #include <QString>
@@ -17,6 +18,7 @@
 
 class Canvas;
 class CanvasView;
+class ChartLock;
 class DialogService;
 class QAction;
 class QMenu;
@@ -37,16 +39,6 @@ struct PointerPlace {
 };
 
 // Names of the editing modes, the values of `mode`.
-namespace modes
-{
-inline const QString Nor = QStringLiteral("Nor");
-inline const QString Box = QStringLiteral("Box");
-inline const QString Lin = QStringLiteral("Lin");
-inline const QString Tex = QStringLiteral("Tex");
-inline const QString Del = QStringLiteral("Del");
-inline const QString RcIns = QStringLiteral("RcIns");
-inline const QString RcRmv = QStringLiteral("RcRmv");
-} // namespace modes
 
 // The application-wide state: one object, created at start-up and handed to
 // every part that needs it. Names follow the rest of the program.
@@ -58,11 +50,11 @@ struct AppContext {
     int screenheight = 0;
 
     // Mode; change it with set_mode() so that the mode handlers follow.
-    QString mode = modes::Nor;
+    Mode mode = Mode::Nor;
     QString label_str = QStringLiteral("M)標準モード");
     BindingHandle mode_func_id = 0; // canvas press binding of the mode, 0 when none
     std::function<void()> mode_trace;
-    void set_mode(const QString &value)
+    void set_mode(Mode value)
     {
         mode = value;
         if (mode_trace)
@@ -71,6 +63,12 @@ struct AppContext {
 
     // The open chart
     ChartDocument doc;
+    // The lock that tells other editors the chart's file is open here; null
+    // while the chart has no file or another editor holds the lock.
+    std::shared_ptr<ChartLock> filelock;
+    // Where locks go when a file's folder cannot be written: the user's
+    // runtime folder when empty; tests set it.
+    QString lockruntimedir;
 
     // Fonts
     QString deffontname = QStringLiteral("IPA明朝");

@@ -13,14 +13,16 @@ void ChartDocument::set_filepathname(const QString &path)
 {
     const bool changed = path != filepathname_ || from_backup_;
     filepathname_ = path;
+    origin_.clear();
     from_backup_ = false;
     if (changed)
         emit filePathChanged(path);
 }
 
-void ChartDocument::set_from_backup()
+void ChartDocument::set_from_backup(const QString &origin)
 {
     filepathname_.clear();
+    origin_ = origin;
     from_backup_ = true;
     emit filePathChanged(filepathname_);
 }

@@ -37,9 +37,13 @@ class ChartDocument : public QObject
     const QString &filepathname() const { return filepathname_; }
     // The chart has the file `path` from now on (empty: none).
     void set_filepathname(const QString &path);
-    // The chart came from a backup: it has no file of its own.
-    void set_from_backup();
+    // The chart came from a backup or recovery copy: it has no file of its
+    // own. `origin` is the file of the chart the copy was made of (empty:
+    // none), which Save As proposes.
+    void set_from_backup(const QString &origin = QString());
     bool from_backup() const { return from_backup_; }
+    // The chart's file, or else the file an opened backup was made of.
+    const QString &origin() const { return filepathname_.isEmpty() ? origin_ : filepathname_; }
 
     const History &history() const { return history_; }
     const std::vector<UndoRecord> &undolist() const { return history_.undolist(); }
@@ -81,6 +85,7 @@ class ChartDocument : public QObject
     int xmax_ = defmax;
     int ymax_ = defmax;
     QString filepathname_;
+    QString origin_;
     bool from_backup_ = false;
     History history_;
     RecordKinds record_kinds_;

@@ -22,7 +22,13 @@ struct Commands {
     Command pdfout;
     Command inkscape;
     Command psout;
+    Command print;
+    Command printpreview;
+    Command ichiranzu;
+    Command open_backups; // "バックアップから開く..."
     Command to_destroy; // also the window-close request
+    // Starts another editor with the chart file at the path.
+    std::function<void(const QString &path)> start_editor;
 
     // Edit menu
     Command undo;

@@ -12,10 +12,10 @@
 namespace
 {
 
-void choose(const Shell &shell, const QString &mode)
+void choose(const Shell &shell, Mode mode)
 {
     for (QAction *entry : shell.window->menus().modegroup->actions()) {
-        if (entry->data().toString() == mode)
+        if (entry->data().toInt() == int(mode))
             entry->trigger();
     }
 }

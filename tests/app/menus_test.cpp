@@ -47,22 +47,30 @@ QStringList file_menu(bool pdf, bool ps)
             QStringLiteral("-"),
             QStringLiteral("分割印刷用PS出力") + (ps ? QString() : QStringLiteral(" (off)")),
             QStringLiteral("-"),
+            QStringLiteral("印刷..."),
+            QStringLiteral("印刷プレビュー"),
+            QStringLiteral("法定相続情報一覧図として出力..."),
+            QStringLiteral("-"),
+            QStringLiteral("バックアップから開く..."),
+            QStringLiteral("-"),
             QStringLiteral("終了")};
 }
 
 } // namespace
 
-TEST(Menus, BarHoldsTheFourCascadesWithMnemonics)
+TEST(Menus, BarHoldsTheCascadesWithMnemonics)
 {
     Shell shell(linux_env());
     QStringList titles;
     for (const QAction *cascade : shell.window->modebar()->actions())
         titles << cascade->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&F)ファイル"), QStringLiteral("&E)編集"),
-                                   QStringLiteral("&M)標準モード"), QStringLiteral("&H)ヘルプ")}));
+                                   QStringLiteral("&V)表示"), QStringLiteral("&M)標準モード"),
+                                   QStringLiteral("&H)ヘルプ")}));
     EXPECT_FALSE(shell.window->modebar()->isNativeMenuBar());
     const MainMenus &menus = shell.window->menus();
-    for (const QMenu *menu : {menus.filemenu, menus.editmenu, menus.modemenu, menus.helpmenu})
+    for (const QMenu *menu :
+         {menus.filemenu, menus.editmenu, shell.window->viewmenu(), menus.modemenu, menus.helpmenu})
         EXPECT_FALSE(menu->isTearOffEnabled());
 }
 
@@ -284,10 +292,11 @@ TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
         const char *ran;
     };
     const Case cases[] = {
-        {Qt::CTRL | Qt::Key_N, "new"},  {Qt::CTRL | Qt::Key_O, "open"},
-        {Qt::CTRL | Qt::Key_S, "save"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
-        {Qt::CTRL | Qt::Key_Q, "quit"}, {Qt::CTRL | Qt::Key_Z, "undo"},
-        {Qt::CTRL | Qt::Key_Y, "redo"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+        {Qt::CTRL | Qt::Key_N, "new"},   {Qt::CTRL | Qt::Key_O, "open"},
+        {Qt::CTRL | Qt::Key_S, "save"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "saveas"},
+        {Qt::CTRL | Qt::Key_Q, "quit"},  {Qt::CTRL | Qt::Key_Z, "undo"},
+        {Qt::CTRL | Qt::Key_Y, "redo"},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redo"},
+        {Qt::CTRL | Qt::Key_P, "print"},
     };
     Shell shell(linux_env());
     QStringList ran;
@@ -301,6 +310,7 @@ TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
     shell.ctx.commands.to_destroy = record("quit");
     shell.ctx.commands.undo = record("undo");
     shell.ctx.commands.redo = record("redo");
+    shell.ctx.commands.print = record("print");
     // Undo and redo are offered only when there is something to undo or redo.
     shell.window->menus().undoentry->setEnabled(true);
     shell.window->menus().redoentry->setEnabled(true);

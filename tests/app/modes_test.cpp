@@ -11,16 +11,16 @@
 namespace
 {
 
-QAction *radio(const Shell &shell, const QString &mode)
+QAction *radio(const Shell &shell, Mode mode)
 {
     for (QAction *entry : shell.window->menus().modegroup->actions()) {
-        if (entry->data().toString() == mode)
+        if (entry->data().toInt() == int(mode))
             return entry;
     }
     return nullptr;
 }
 
-void choose(const Shell &shell, const QString &mode)
+void choose(const Shell &shell, Mode mode)
 {
     radio(shell, mode)->trigger();
 }
@@ -65,25 +65,26 @@ TEST(Modes, CascadeShowsTheChosenModeAndNormalRestoresTheDefaultLook)
 
 TEST(Modes, TableLabelsAndColours)
 {
-    const QStringList expected{
-        QStringLiteral("Nor|標準モード|M)標準モード||"),
-        QStringLiteral("Box|Box追加|M)Box追加|black|yellow"),
-        QStringLiteral("Lin|Line追加|M)Line追加|white|blue"),
-        QStringLiteral("Tex|Memo追加|M)Memo追加|white|green"),
-        QStringLiteral("Del|削除モード|M)削除モード|red|white"),
-        QStringLiteral("RcIns|挿入モード|M)行列挿入モード|blue|yellow"),
-        QStringLiteral("RcRmv|削除モード|M)行列削除モード|red|yellow"),
+    const std::vector<std::pair<Mode, QString>> expected{
+        {Mode::Nor, QStringLiteral("標準モード|M)標準モード||")},
+        {Mode::Box, QStringLiteral("Box追加|M)Box追加|black|yellow")},
+        {Mode::Lin, QStringLiteral("Line追加|M)Line追加|white|blue")},
+        {Mode::Tex, QStringLiteral("Memo追加|M)Memo追加|white|green")},
+        {Mode::Del, QStringLiteral("削除モード|M)削除モード|red|white")},
+        {Mode::RcIns, QStringLiteral("挿入モード|M)行列挿入モード|blue|yellow")},
+        {Mode::RcRmv, QStringLiteral("削除モード|M)行列削除モード|red|yellow")},
     };
-    QStringList table;
+    std::vector<std::pair<Mode, QString>> table;
     for (const ModeLook &look : mode_table())
-        table << QStringList{look.mode, look.radio, look.label, look.fcolor, look.bcolor}.join('|');
+        table.emplace_back(look.mode,
+                           QStringList{look.radio, look.label, look.fcolor, look.bcolor}.join('|'));
     EXPECT_EQ(table, expected);
 }
 
 TEST(Modes, PressesReachOnlyTheCurrentModesHandler)
 {
     const QPointF free_cell(90, 125); // inside cell (0, 0)
-    const std::vector<std::vector<QString>> orders{
+    const std::vector<std::vector<Mode>> orders{
         {modes::Box},
         {modes::Tex},
         {modes::Box, modes::Tex},
@@ -110,13 +111,13 @@ TEST(Modes, PressesReachOnlyTheCurrentModesHandler)
             ++memos;
         };
         QStringList trace;
-        for (const QString &mode : order) {
+        for (const Mode mode : order) {
             choose(shell, mode);
-            trace << mode;
+            trace << mode_look(mode).radio;
         }
         SCOPED_TRACE(trace.join(QStringLiteral(" > ")).toStdString());
         click_sheet(shell.ctx.view, free_cell, Qt::LeftButton);
-        const QString last = order.back();
+        const Mode last = order.back();
         EXPECT_EQ(boxes, last == modes::Box ? 1 : 0);
         EXPECT_EQ(memos, last == modes::Tex ? 1 : 0);
         EXPECT_EQ(shell.ctx.mode_func_id != 0, last == modes::Box || last == modes::Tex);

@@ -4,6 +4,7 @@
 #include "canvas/svg_convert.h"
 #include "canvas/svg_save.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace
@@ -165,7 +166,10 @@ TEST(LineDecoration, RenderedSvgMatchesTheCanvas)
     canvas.create_line(stepped, {.fill = "blue", .width = 1, .double_gap = 3});
     canvas.create_line({470, 110, 410, 110},
                        {.fill = "black", .width = 2, .dash = QList<int>{6, 3}, .slashes = 2});
-    expect_same_drawing(canvas, svg_drawing(canvas, 30), 0.03, QStringLiteral("line_decoration"));
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(write_svg_drawing(canvas, 30, svg));
+    expect_same_drawing(canvas, svg.data(), 0.03, QStringLiteral("line_decoration"));
 }
 
 } // namespace

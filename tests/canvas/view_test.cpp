@@ -2,8 +2,10 @@
 #include "canvas/canvas_view.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <string>
@@ -210,6 +212,86 @@ TEST(CanvasView, WheelGoesToTheHandlerInsteadOfScrolling)
     EXPECT_TRUE(got[1].shift);
     EXPECT_EQ(got[2].delta, -120);
     EXPECT_TRUE(got[2].shift);
+
+    // Ctrl and the pointer's place come with the turn.
+    wheel(120, Qt::ControlModifier);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_TRUE(got[3].control);
+    EXPECT_FALSE(got[3].shift);
+    EXPECT_EQ(got[3].position, QPointF(50, 50));
+    EXPECT_FALSE(got[0].control);
+}
+
+// Zoom scales only the view: pointer positions become the sheet points shown
+// under them, and bindings get those.
+TEST(CanvasView, ZoomMapsThePointerToTheSheetPointShown)
+{
+    Window w;
+    std::vector<double> zooms;
+    QObject::connect(&w.view, &CanvasView::zoomChanged, [&](double z) { zooms.push_back(z); });
+    w.view.set_zoom(2, QPointF(0, 0));
+    EXPECT_EQ(zooms, std::vector<double>{2});
+    EXPECT_EQ(w.view.zoom(), 2);
+    EXPECT_EQ(w.view.canvasx(100), 50);
+    EXPECT_EQ(w.view.canvasy(60), 30);
+
+    CanvasEvent got;
+    w.c.bind_canvas(CanvasPattern::press(1), [&](const CanvasEvent &e) { got = e; });
+    std::vector<QPointF> moved;
+    QObject::connect(&w.view, &CanvasView::pointerMoved, [&](QPointF p) { moved.push_back(p); });
+    w.move({100, 60});
+    w.press({100, 60});
+    w.release({100, 60});
+    EXPECT_EQ(QPointF(got.x, got.y), QPointF(50, 30));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], QPointF(50, 30));
+
+    // The sheet point under the anchor stays there.
+    w.view.horizontalScrollBar()->setValue(1000);
+    w.view.verticalScrollBar()->setValue(800);
+    w.view.set_zoom(0.5, QPointF(100, 60));
+    EXPECT_EQ(w.view.mapFromScene(QPointF(550, 430)), QPoint(100, 60));
+}
+
+// Scaled down, one pixel spans several units: the pointer still reaches every
+// item from some pixel, while at 100 % the reach stays one unit.
+// The sheet moving under a resting pointer picks the item now under it, as a
+// move would: what the pointer is over, and what a press takes, follow the
+// zoom at once.
+TEST(CanvasView, ZoomUnderARestingPointerPicksTheItemNowUnderIt)
+{
+    Window w;
+    const int near = w.c.create_line({100, 0, 100, 2000});
+    const int far = w.c.create_line({200, 0, 200, 2000});
+    const QPoint at(200, 50);
+    QCursor::setPos(w.view.viewport()->mapToGlobal(at));
+    QTest::mouseMove(w.view.viewport(), at);
+    ASSERT_EQ(w.c.current_item(), far);
+    std::vector<QPointF> moved;
+    QObject::connect(&w.view, &CanvasView::pointerMoved, [&](QPointF p) { moved.push_back(p); });
+    w.view.set_zoom(2, QPointF(0, 0));
+    EXPECT_EQ(w.c.current_item(), near);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.back(), QPointF(100, 25));
+}
+
+TEST(CanvasView, EveryLineCanBePointedAtWhenZoomedOut)
+{
+    Window w;
+    const int line = w.c.create_line({190, 0, 190, 2000});
+    auto reached = [&](int from, int to) {
+        int pixels = 0;
+        for (int x = from; x <= to; ++x) {
+            w.move({x, 20});
+            pixels += w.c.current_item() == line;
+        }
+        return pixels;
+    };
+    EXPECT_EQ(reached(180, 200), 3); // 189 to 191: within 1 unit of its width
+    w.view.set_zoom(0.25, QPointF(0, 0));
+    EXPECT_GE(reached(40, 55), 1);
+    w.view.set_zoom(1, QPointF(0, 0));
+    EXPECT_EQ(reached(180, 200), 3);
 }
 
 TEST(CanvasView, ButtonNumbersAreTheToolkits)

@@ -218,7 +218,7 @@ TEST(KinboxDrag, NoDragOutsideNormalMode)
 {
     KinboxSheet sheet;
     auto box = sheet.add_box(0, 0, {"", "", "", "", ""});
-    for (const QString &mode : {modes::Box, modes::Lin, modes::Tex}) {
+    for (const Mode mode : {modes::Box, modes::Lin, modes::Tex}) {
         sheet.ctx.mode = mode;
         sheet.press(65, 100);
         sheet.drag_to(205, 100);

@@ -48,7 +48,7 @@ TEST(MemoDrag, NoMoveOutsideStandardModeNorByALaterPlainClick)
 {
     MemoSheet sheet;
     auto memo = sheet.add_memo(500, 300, "メモ");
-    for (const QString &mode : {modes::Lin, modes::Box, modes::Tex}) {
+    for (const Mode mode : {modes::Lin, modes::Box, modes::Tex}) {
         sheet.ctx.mode = mode;
         sheet.press(500, 305);
         sheet.drag_to(560, 360);

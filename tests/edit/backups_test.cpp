@@ -178,6 +178,39 @@ TEST(Backups, ReadOnlyProgramFolderSendsThemToTheUsersDataFolder)
     EXPECT_FALSE(s.ctx.doc.is_modified());
 }
 
+// An installed copy of the program, even one whose folder its user may
+// write (a program run as root from /usr/bin), keeps its backups in the
+// user's data folder; so does a program on the executable search path.
+TEST(Backups, InstalledProgramKeepsThemInTheUsersDataFolder)
+{
+    for (const bool on_path : {false, true}) {
+        SCOPED_TRACE(on_path ? "on the search path" : "installed with its menu entry");
+        FileSheet s;
+        const QString bin = s.path(QStringLiteral("usr/bin"));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        s.ctx.bkfbase = bin;
+        const QByteArray path = qgetenv("PATH");
+        if (on_path) {
+            qputenv("PATH", path + ":" + bin.toLocal8Bit());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(s.path(QStringLiteral("usr/share/applications"))));
+            ASSERT_TRUE(put_file(
+                s.path(QStringLiteral("usr/share/applications/org.example.kinbox.desktop")), "x"));
+        }
+        EXPECT_EQ(is_installed_program_folder(bin, qEnvironmentVariable("PATH")), true);
+        s.add_box(0, 0, {"被相続人"});
+        const bool saved = backup_save(s.ctx);
+        qputenv("PATH", path);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(s.ctx.bkfdir, QDir(s.ctx.bkfuserbase).filePath(QStringLiteral("kinbox_unsaved")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(bin).filePath(QStringLiteral("kinbox_unsaved"))));
+    }
+    // A copy in a folder of its own (a build folder, an unpacked copy) keeps
+    // them beside it.
+    EXPECT_FALSE(is_installed_program_folder(QStringLiteral(KINBOX_BINARY_DIR),
+                                             QStringLiteral("/usr/bin:/bin")));
+}
+
 TEST(Backups, EmptySheetWritesNothing)
 {
     FileSheet s;
@@ -221,13 +254,15 @@ TEST(Backups, FailedBackupAsksWhetherToLetTheChangesGo)
         EXPECT_EQ(shown.back().kind, QStringLiteral("yesno"));
         EXPECT_EQ(shown.back().text, QStringLiteral("自動バックアップを保存できませんでした。\n"
                                                     "変更内容を破棄して続行しますか？"));
-        EXPECT_TRUE(s.ctx.doc.is_modified());
+        // Changes let go are nothing to recover: the chart counts as unmodified.
+        EXPECT_EQ(s.ctx.doc.is_modified(), !discard);
 
         // New goes on only when the user lets the changes go.
+        s.add_box(1, 0, {"長男"});
         s.dialogs.answer_yesnocancel(DialogService::Answer::No);
         s.dialogs.answer_yesno(discard);
         EXPECT_EQ(init_kinbox(s.ctx), discard);
-        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), discard ? 0u : 1u);
+        EXPECT_EQ(s.ctx.doc.kinboxlist.size(), discard ? 0u : 2u);
     }
 }
 

@@ -87,11 +87,14 @@ struct FileSheet : KinboxSheet {
     QString path(const QString &name) const { return folder.filePath(name); }
     QString title() const { return window.windowTitle(); }
 
-    // Saves under `file` through Save As.
+    // Saves under `file` through Save As. Tests play several editors in one
+    // process and open the file in another window: this one lets go of the
+    // file's lock, as a closed editor does.
     void save_as(const QString &file)
     {
         dialogs.answer_file(file);
         ASSERT_TRUE(saveas(ctx));
+        ctx.filelock.reset();
     }
 };
 

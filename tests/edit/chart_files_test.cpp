@@ -482,7 +482,8 @@ TEST(ChartFiles, SavedFileKeepsItsPermissions)
 }
 
 // A failed save: the message, the chart still modified with its file and
-// title, the old file as it was and nothing else left in its folder.
+// title, the old file as it was and nothing else left in its folder but the
+// file's lock.
 void expect_failed_save(FileSheet &s, const QString &folder, const QByteArray &old)
 {
     const QString target = QDir(folder).filePath(QStringLiteral("chart.sav"));
@@ -491,7 +492,9 @@ void expect_failed_save(FileSheet &s, const QString &folder, const QByteArray &o
     EXPECT_EQ(s.dialogs.shown().back().text, QStringLiteral("データ保存に失敗しました"));
     EXPECT_TRUE(s.ctx.doc.is_modified());
     EXPECT_EQ(file_bytes(target), old);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.sav"});
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".chart.sav.kinbox-lock"));
+    EXPECT_EQ(left, QStringList{"chart.sav"});
 }
 
 TEST(ChartFileFailures, FullDiskLeavesTheOldFile)

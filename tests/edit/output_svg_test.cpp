@@ -1,6 +1,6 @@
 #include "chart/setsuzoku.h"
 #include "edit/output_fixture.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "edit/output_fixture.h"
+#include "edit/pdf_probe.h"
 #include "io/object_stream.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -159,4 +160,90 @@ TEST(OutputTool, PdfThroughTheInstalledInkscape)
     const ToolRun run = run_tool({"pdf", chart, pdf});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(OutputSheet::read(pdf).startsWith("%PDF"));
+}
+
+// "print" writes the editor's pages as PDF with no program on the search
+// path: the paper as asked (B sizes as Japanese paper is cut), tiles at a
+// scale, and the 法定相続情報一覧図 with its texts.
+TEST(OutputTool, PrintWritesThePagesWithoutPrograms)
+{
+    OutputSheet sheet;
+    sheet.family();
+    const QString chart = sheet.path(QStringLiteral("chart.sav"));
+    write(chart, chart_file(sheet));
+    const QString nowhere = sheet.path(QStringLiteral("nowhere"));
+
+    struct Case {
+        QStringList options;
+        int pages;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {{}, 1, {595.276, 841.89}},
+        {{"--paper", "B4", "--landscape"}, 1, {1031.81, 728.504}},
+        {{"--paper", "b5", "--fit"}, 1, {515.906, 728.504}},
+        {{"--paper", "A3"}, 1, {841.89, 1190.55}},
+        {{"--scale", "400"}, 4, {595.276, 841.89}},
+        {{"--form", "ichiranzu", "--date", "令和6年5月1日", "--author", "山田 一郎"},
+         1,
+         {595.276, 841.89}},
+    };
+    for (const Case &c : cases) {
+        const QString pdf = sheet.path(QStringLiteral("a b;$(x).pdf"));
+        const ToolRun run = run_tool(QStringList{"print", chart, pdf} + c.options, nowhere);
+        const std::string name = c.options.join(u' ').toStdString();
+        EXPECT_EQ(run.status, 0) << name << run.err.toStdString();
+        const pdf::Info info = pdf::info(pdf);
+        EXPECT_EQ(info.pages, c.pages) << name;
+        EXPECT_NEAR(info.page.width(), c.size.width(), 0.5) << name;
+        EXPECT_NEAR(info.page.height(), c.size.height(), 0.5) << name;
+    }
+    const QString text = pdf::text(sheet.path(QStringLiteral("a b;$(x).pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("作成日：令和6年5月1日")));
+    EXPECT_TRUE(text.contains(QStringLiteral("作成者：山田一郎")));
+    // No box is the deceased's: the title has no name.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("法定相続情報"))) << text.toStdString();
+}
+
+TEST(OutputTool, PrintFailuresAndTheSmallTextWarning)
+{
+    OutputSheet sheet;
+    for (int col = 0; col < 8; ++col)
+        sheet.add_box(col, 0, {"子", "山田", "", "", ""});
+    const QString chart = sheet.path(QStringLiteral("chart.sav"));
+    write(chart, chart_file(sheet));
+    const QString empty = sheet.path(QStringLiteral("empty.sav"));
+    write(empty, write_object_stream(
+                     Value(ValueDict{{"kinboxlist", Value(ValueList{})}, {"absidnow", 1}})));
+    const QString out = sheet.path(QStringLiteral("out.pdf"));
+
+    struct Case {
+        QStringList arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"print", chart}, 1},
+        {{"print", chart, out, "--paper", "A5"}, 1},
+        {{"print", chart, out, "--scale", "5"}, 1},
+        {{"print", chart, out, "--scale"}, 1},
+        {{"print", chart, out, "--title", "T"}, 1},
+        {{"print", chart, out, "--form", "other"}, 1},
+        {{"print", chart, out, "--form", "ichiranzu", "--landscape"}, 1},
+        {{"print", chart, out, "--color"}, 1},
+        {{"print", sheet.path(QStringLiteral("missing.sav")), out}, 2},
+        {{"print", empty, out}, 3},
+        {{"print", chart, sheet.path(QStringLiteral("missing/out.pdf"))}, 4},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = run_tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    const ToolRun run = run_tool({"print", chart, out, "--form", "ichiranzu", "--title", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("7ポイントを下回ります")));
+    EXPECT_EQ(pdf::info(out).pages, 1);
+    EXPECT_FALSE(pdf::text(out).contains(QStringLiteral("法定相続情報")));
 }

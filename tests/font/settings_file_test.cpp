@@ -1,7 +1,7 @@
 #include "font/settings_file.h"
 #include "io/object_stream.h"
 #include "support/scripted_dialogs.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "io/chart_file.h"
 #include "io/object_stream.h"
 #include "stream_test_support.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "io/object_stream.h"
 #include "io/value_json.h"
 #include "stream_test_support.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QDir>
 #include <QFile>
