@@ -12,6 +12,7 @@
 #include "canvas/canvas_color.h"
 #include "canvas/canvas_view.h"
 #include "edit/gridlines.h"
+#include "edit/long_work.h"
 #include "state/app_context.h"
 #include "state/platform_input.h"
 
@@ -44,13 +45,18 @@ MainWindow::~MainWindow()
 
 void MainWindow::start()
 {
+    show();
+    build();
+}
+
+void MainWindow::build()
+{
     if (ctx_.commands.setup_dispfont)
         ctx_.commands.setup_dispfont();
     if (ctx_.commands.box_init_style)
         ctx_.doc.default_box_styles = ctx_.commands.box_init_style();
 
     follow_chart_title(*this, ctx_.doc);
-    show();
     const QSize screen_size = screen()->size();
     ctx_.screenwidth = screen_size.width();
     ctx_.screenheight = screen_size.height();
@@ -100,7 +106,9 @@ void MainWindow::fit_window_to_sheet()
     // right; a wider sheet takes the canvas back to its start-up width.
     const int startup_width = std::max(ctx_.screenwidth - 100, 200);
     const int wanted = std::min(ctx_.doc.xmax(), startup_width);
-    const int change = wanted - view_->viewport()->width();
+    // A window not shown yet has not laid out its canvas.
+    const int canvas_width = isVisible() ? view_->viewport()->width() : width() - chrome_width_;
+    const int change = wanted - canvas_width;
     if (change != 0)
         resize(width() + change, height());
 }
@@ -133,9 +141,10 @@ void MainWindow::build_sheet()
     // The window is sized so that the canvas itself, not counting the
     // scrollbars and the border, starts 100 pixels smaller than the screen.
     const int border = 2 * frame->frameWidth();
+    chrome_width_ = border + view_->verticalScrollBar()->sizeHint().width();
     const QSize canvas_size(std::max(ctx_.screenwidth - 100, 200),
                             std::max(ctx_.screenheight - 100, 200));
-    resize(canvas_size.width() + border + view_->verticalScrollBar()->sizeHint().width(),
+    resize(canvas_size.width() + chrome_width_,
            canvas_size.height() + border + view_->horizontalScrollBar()->sizeHint().height() +
                bar_->sizeHint().height() + status_->sizeHint().height());
     canvas_->set_scrollregion(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
@@ -215,6 +224,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (destroying_ || !ctx_.commands.to_destroy) {
         event->accept();
+        return;
+    }
+    // Work on the chart runs to its end first.
+    if (LongWork::running()) {
+        event->ignore();
         return;
     }
     // The close request takes the quit path, which may keep the window. When

@@ -13,7 +13,8 @@ class ModeMenuBar;
 class SheetStatusBar;
 
 // The one main window: menus, the mode cascade, the scrollable sheet and the
-// window-level bindings. Created hidden; start() runs the rest of start-up.
+// window-level bindings. Created hidden; build() or start() runs the rest of
+// start-up.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -22,8 +23,11 @@ class MainWindow : public QMainWindow
     explicit MainWindow(AppContext &ctx);
     ~MainWindow() override;
 
-    // Settles font and box style, shows the window, builds menus, context
-    // menus and the sheet with its grid, and installs the bindings.
+    // Settles font and box style, builds menus, context menus and the sheet
+    // with its grid, and installs the bindings; the window stays hidden, so
+    // that a chart can be drawn before it first shows.
+    void build();
+    // Shows the window and builds it.
     void start();
 
     ModeMenuBar *modebar() const { return bar_; }
@@ -62,6 +66,8 @@ class MainWindow : public QMainWindow
     SheetStatusBar *status_ = nullptr;
     SheetZoom zoom_;
     bool destroying_ = false;
+    // The window's width beside the canvas: frame and vertical scrollbar.
+    int chrome_width_ = 0;
 };
 
 // Closes the main window for good; the quit command ends with this.

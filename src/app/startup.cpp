@@ -37,12 +37,18 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
 
     MainWindow window(ctx);
     dialogs.set_parent(&window);
-    window.start();
+    window.build();
     RecoveryKeeper keeper(ctx);
+    // A chart named on the command line is drawn before the window first
+    // shows, so that the window never appears empty first.
+    if (chartfile.isEmpty())
+        window.show();
     offer_recovery(ctx, keeper, chartfile);
     // The title names the file by its whole path.
-    if (!chartfile.isEmpty())
+    if (!chartfile.isEmpty()) {
         open_at_start(ctx, keeper, QFileInfo(chartfile).absoluteFilePath());
+        window.show();
+    }
     // A logout or a kill from now on keeps the chart's changes as a backup.
     const TerminationSignals termination(ctx);
     return app.exec();

@@ -6,8 +6,8 @@ class QApplication;
 struct Chkres;
 
 // Runs the program from the environment check to the end of the event loop
-// and returns the process exit status. A `chartfile` is opened once the
-// window stands, as Open opens a chosen file.
+// and returns the process exit status. A `chartfile` is opened as Open opens
+// a chosen file, before the window first shows.
 int run_kinbox(QApplication &app, const QString &chartfile = QString());
 
 // The same after an environment check that has already run: when it says

@@ -1,8 +1,10 @@
 #include "app/termination_signals.h"
 
 #include "edit/backups.h"
+#include "edit/long_work.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -56,6 +58,17 @@ void TerminationSignals::end_program()
 {
     char bytes[16];
     while (read(wakeup[1], bytes, sizeof bytes) > 0) {
+    }
+    end_when_idle();
+}
+
+void TerminationSignals::end_when_idle()
+{
+    // A chart half opened or half rebuilt is no chart to back up: the work
+    // lets the event loop run, and this tries again until it has ended.
+    if (LongWork::running()) {
+        QTimer::singleShot(50, notifier_.get(), [this] { end_when_idle(); });
+        return;
     }
     backup_before_fatal_end(ctx_);
     QCoreApplication::exit(0);

@@ -10,7 +10,8 @@ struct AppContext;
 // logout or shutdown, SIGHUP when its terminal goes, SIGINT from Ctrl+C) end
 // it as a fatal error does, without a question that nobody would answer: a
 // modified chart is written as an automatic backup, then the event loop ends
-// with status 0. The previous handlers return when it is destroyed.
+// with status 0; work on the chart under way (opening, output) ends first.
+// The previous handlers return when it is destroyed.
 class TerminationSignals
 {
   public:
@@ -21,6 +22,7 @@ class TerminationSignals
 
   private:
     void end_program();
+    void end_when_idle();
 
     AppContext &ctx_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -17,7 +17,8 @@ QByteArray fixed(double value)
 
 } // namespace
 
-bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device)
+bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device,
+                       const std::function<void()> &written)
 {
     QList<double> box = canvas.bbox(QStringLiteral("all"));
     if (box.size() != 4)
@@ -25,8 +26,11 @@ bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device)
     const double x1 = box[0] - margin, y1 = box[1] - margin;
     const double dx = box[2] + margin - x1, dy = box[3] + margin - y1;
 
-    SvgWriter writer([&device](QByteArrayView chunk) {
-        return device.write(chunk.data(), chunk.size()) == chunk.size();
+    SvgWriter writer([&device, &written](QByteArrayView chunk) {
+        const bool whole = device.write(chunk.data(), chunk.size()) == chunk.size();
+        if (written)
+            written();
+        return whole;
     });
     writer.start_element("svg"_L1);
     writer.attribute("xmlns"_L1, "http://www.w3.org/2000/svg"_L1);

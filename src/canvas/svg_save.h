@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Canvas;
 class QIODevice;
 
@@ -8,5 +10,6 @@ class QIODevice;
 // viewBox give the frame with three decimals. The text goes to the device in
 // pieces as the items are converted instead of being held whole: a large
 // chart's is hundreds of megabytes. False when the device did not take all
-// of it.
-bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device);
+// of it. `written`, when given, is called after each piece.
+bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device,
+                       const std::function<void()> &written = {});

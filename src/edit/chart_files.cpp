@@ -6,6 +6,7 @@
 #include "edit/backups.h"
 #include "edit/chart_locks.h"
 #include "edit/get_fname_with_fpath.h"
+#include "edit/long_work.h"
 #include "edit/sheet_size.h"
 #include "font/display_font.h"
 #include "io/chart_file.h"
@@ -14,6 +15,8 @@
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/tags.h"
+
+#include <functional>
 
 namespace
 {
@@ -59,12 +62,17 @@ void take_display_font(AppContext &ctx, const std::optional<QString> &font)
 
 Value chart_dictionary(AppContext &ctx)
 {
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
+    LongWork::expect(2 * qsizetype(ctx.doc.kinboxlist.size()));
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         entry.obj->setcoords();
+        LongWork::step();
+    }
     ValueList registry;
     registry.reserve(ctx.doc.kinboxlist.size());
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         registry.push_back(ValueList{entry.obj->snapshot(), entry.cid, entry.aid});
+        LongWork::step();
+    }
     ValueDict chart;
     chart.set(Value("kinboxlist"), Value(std::move(registry)));
     chart.set(Value("absidnow"), ctx.doc.absidnow);
@@ -86,10 +94,18 @@ Value chart_copy_dictionary(AppContext &ctx)
 namespace
 {
 
-bool write_chart(AppContext &ctx, const QString &path, const Value &chart)
+// Writes the chart that `dictionary` gives, showing progress meanwhile.
+bool write_chart(AppContext &ctx, const QString &path, const std::function<Value()> &dictionary)
 {
     QString error;
-    if (!write_chart_file(path, chart, error)) {
+    bool written = false;
+    {
+        const LongWork work(ctx.root, QStringLiteral("保存しています..."));
+        const Value chart = dictionary();
+        LongWork::keep_alive();
+        written = write_chart_file(path, chart, error);
+    }
+    if (!written) {
         ctx.dialogs->showerror(QStringLiteral("セーブエラー"),
                                QStringLiteral("データ保存に失敗しました"));
         return false;
@@ -105,14 +121,14 @@ bool saveto(AppContext &ctx, const QString &savefile)
     if (nothing_to_save(ctx))
         return false;
     return write_chart(ctx, savefile.isEmpty() ? ctx.doc.filepathname() : savefile,
-                       chart_dictionary(ctx));
+                       [&ctx] { return chart_dictionary(ctx); });
 }
 
 bool save_copy(AppContext &ctx, const QString &path)
 {
     if (nothing_to_save(ctx))
         return false;
-    return write_chart(ctx, path, chart_copy_dictionary(ctx));
+    return write_chart(ctx, path, [&ctx] { return chart_copy_dictionary(ctx); });
 }
 
 bool saveas(AppContext &ctx)
@@ -195,35 +211,69 @@ void loadfrom(AppContext &ctx)
         open_chart(ctx, path);
 }
 
-bool open_chart(AppContext &ctx, const QString &path)
+namespace
 {
+
+const QString opening_label = QStringLiteral("開いています...");
+
+// The chart of the file at `path` with its objects rebuilt, or the message
+// that says why it cannot be opened.
+struct OpenedChart {
+    ChartDict chart;
+    std::vector<KinboxEntry> registry;
+    int repaired = 0;
+    QString error;
+};
+
+OpenedChart read_chart(AppContext &ctx, const QString &path)
+{
+    OpenedChart opened;
+    const LongWork work(ctx.root, opening_label);
     ReadResult read = read_chart_file(path);
     if (!read.ok()) {
-        load_error(ctx, QStringLiteral("保存データがロードできません"));
-        return false;
+        opened.error = QStringLiteral("保存データがロードできません");
+        return opened;
     }
+    LongWork::keep_alive();
     ChartDictCheck check = check_chart_dict(read.value);
     if (check.ok())
         check.error = check_chart_ids(check.chart);
     if (!check.ok()) {
-        load_error(ctx, QStringLiteral("保存データ形式が異なります"));
-        return false;
+        opened.error = QStringLiteral("保存データ形式が異なります");
+        return opened;
     }
-    ChartDict &chart = check.chart;
-    const int repaired = repair_chart_references(chart.kinboxlist);
+    LongWork::keep_alive();
+    opened.chart = std::move(check.chart);
+    opened.repaired = repair_chart_references(opened.chart.kinboxlist);
     // Every object is rebuilt before anything of the current chart changes,
     // so that a class this program cannot build refuses the whole file.
-    std::vector<KinboxEntry> registry;
-    registry.reserve(chart.kinboxlist.size());
-    for (const Value &entry : chart.kinboxlist.items()) {
+    const qsizetype count = opened.chart.kinboxlist.items().size();
+    LongWork::expect(count);
+    opened.registry.reserve(count);
+    for (const Value &entry : opened.chart.kinboxlist.items()) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry[0]);
         if (!obj) {
-            load_error(ctx, QStringLiteral("保存データがロードできません"));
-            return false;
+            opened.error = QStringLiteral("保存データがロードできません");
+            return opened;
         }
-        registry.push_back(
+        opened.registry.push_back(
             KinboxEntry{std::move(obj), int(entry[1].to_int()), int(entry[2].to_int())});
+        LongWork::step();
     }
+    return opened;
+}
+
+} // namespace
+
+bool open_chart(AppContext &ctx, const QString &path)
+{
+    OpenedChart opened = read_chart(ctx, path);
+    if (!opened.error.isEmpty()) {
+        load_error(ctx, opened.error);
+        return false;
+    }
+    const ChartDict &chart = opened.chart;
+    const int repaired = opened.repaired;
 
     // Backups and recovery copies have no file of their own: the chart comes
     // back unnamed, still to be saved.
@@ -238,15 +288,23 @@ bool open_chart(AppContext &ctx, const QString &path)
     else
         ctx.doc.set_filepathname(path);
     ctx.filelock = std::move(lock);
-    ctx.doc.kinboxlist.assign(std::move(registry));
-    ctx.doc.absidnow = int(chart.absidnow);
+    // The font is settled before the objects draw, in it.
     take_display_font(ctx, chart.dispfontname);
-    if (chart.has_sheet_size() && (*chart.xmax != ctx.doc.xmax() || *chart.ymax != ctx.doc.ymax()))
-        set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
-    if (chart.boxstyles)
-        ctx.doc.default_box_styles = *chart.boxstyles;
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
-        entry.obj->redraw();
+    {
+        const LongWork work(ctx.root, opening_label);
+        ctx.doc.kinboxlist.assign(std::move(opened.registry));
+        ctx.doc.absidnow = int(chart.absidnow);
+        if (chart.has_sheet_size() &&
+            (*chart.xmax != ctx.doc.xmax() || *chart.ymax != ctx.doc.ymax()))
+            set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
+        if (chart.boxstyles)
+            ctx.doc.default_box_styles = *chart.boxstyles;
+        LongWork::expect(qsizetype(ctx.doc.kinboxlist.size()));
+        for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
+            entry.obj->redraw();
+            LongWork::step();
+        }
+    }
     // A chart from a backup has no file, and a repaired one differs from its
     // file: either counts as modified until saved.
     if (backup || repaired > 0)

@@ -1,5 +1,6 @@
 #include "edit/output_print.h"
 
+#include "edit/long_work.h"
 #include "edit/output_svg.h"
 #include "edit/print_drawing.h"
 #include "edit/print_pages.h"
@@ -100,7 +101,12 @@ void print_chart(AppContext &ctx, PrintSession &session)
     if (ctx.dialogs->run(dialog) != QDialog::Accepted)
         return;
     session.scale = chooser->scale();
-    report(ctx, printer, print_pages(drawing, printer, session.scale));
+    bool printed = false;
+    {
+        const LongWork work(ctx.root, QStringLiteral("印刷しています..."));
+        printed = print_pages(drawing, printer, session.scale);
+    }
+    report(ctx, printer, printed);
 }
 
 void print_preview(AppContext &ctx, PrintSession &session)
@@ -119,6 +125,7 @@ void print_preview(AppContext &ctx, PrintSession &session)
         dialog.resize(ctx.root->size() * 0.9);
     bool printed = true;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        const LongWork work(&dialog, QStringLiteral("印刷プレビューを作っています..."));
         printed = print_pages(drawing, *target, session.scale);
     });
     auto *preview = dialog.findChild<QPrintPreviewWidget *>();

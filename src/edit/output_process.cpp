@@ -1,34 +1,15 @@
 #include "edit/output_process.h"
 
+#include "edit/busy_cursor.h"
+
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProcess>
 
 namespace
 {
 
 std::chrono::milliseconds patience = std::chrono::seconds(60);
-
-// The wait cursor over every window while an external program runs; the
-// normal one while the user is asked something meanwhile.
-class BusyCursor
-{
-  public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-    template <class F> auto normal_while(F &&ask)
-    {
-        QGuiApplication::restoreOverrideCursor();
-        const auto answer = ask();
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        return answer;
-    }
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "chart/kinbox.h"
 #include "chart/object_from_state.h"
 #include "edit/gridlines.h"
+#include "edit/long_work.h"
 #include "edit/output_name.h"
 #include "io/file_write.h"
 #include "state/app_context.h"
@@ -32,10 +33,16 @@ struct Snapshot {
 Snapshot take_snapshot(AppContext &ctx)
 {
     Snapshot snapshot;
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
+    LongWork::expect(2 * qsizetype(ctx.doc.kinboxlist.size()));
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         entry.obj->setcoords();
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist)
+        LongWork::step();
+    }
+    snapshot.entries.reserve(ctx.doc.kinboxlist.size());
+    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
         snapshot.entries.push_back({entry.obj->snapshot(), entry.obj, entry.cid, entry.aid});
+        LongWork::step();
+    }
     snapshot.absidnow = ctx.doc.absidnow;
     return snapshot;
 }
@@ -50,17 +57,21 @@ void rebuild_sheet(AppContext &ctx, const Snapshot &snapshot)
     canvas.addtag(tags::del, QStringLiteral("all"));
     canvas.delete_(tags::del);
     gridlines(ctx);
+    LongWork::expect(2 * qsizetype(snapshot.entries.size()));
     std::vector<KinboxEntry> entries;
     entries.reserve(snapshot.entries.size());
     for (const Snapshot::Entry &entry : snapshot.entries) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.state);
         entries.push_back({obj ? obj : entry.obj, entry.cid, entry.aid});
+        LongWork::step();
     }
     ctx.doc.kinboxlist.assign(std::move(entries));
     ctx.doc.absidnow = snapshot.absidnow;
     // The objects redraw in registry order; a redraw may look up others.
-    for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
+    for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i) {
         ctx.doc.kinboxlist[i].obj->redraw();
+        LongWork::step();
+    }
     ctx.cur_insta.reset();
 }
 
@@ -118,12 +129,18 @@ QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after
 
     const ExportFills fills = ask_export_fills(ctx);
     QString error;
-    const bool written = with_export_drawing(ctx, fills, after, [&](const Canvas &canvas) {
-        return write_whole_file(
-            path,
-            [&canvas](QIODevice &file) { return write_svg_drawing(canvas, export_margin, file); },
-            error);
-    });
+    bool written = false;
+    {
+        const LongWork work(ctx.root, QStringLiteral("SVGを出力しています..."));
+        written = with_export_drawing(ctx, fills, after, [&](const Canvas &canvas) {
+            return write_whole_file(
+                path,
+                [&canvas](QIODevice &file) {
+                    return write_svg_drawing(canvas, export_margin, file, LongWork::keep_alive);
+                },
+                error);
+        });
+    }
 
     if (!written) {
         // Output into a temporary file is reported by the command that asked

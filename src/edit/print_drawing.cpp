@@ -2,13 +2,16 @@
 
 #include "canvas/canvas_copy.h"
 #include "canvas/canvas_font.h"
+#include "edit/long_work.h"
 #include "edit/output_svg.h"
 #include "edit/print_layout.h"
+#include "state/app_context.h"
 
 #include <algorithm>
 
 PrintDrawing::PrintDrawing(AppContext &ctx, const ExportFills &fills)
 {
+    const LongWork work(ctx.root, QStringLiteral("印刷の準備をしています..."));
     with_export_drawing(ctx, fills, SheetAfterExport::rebuilt, [this](const Canvas &sheet) {
         copy_items(sheet, canvas_);
         return true;

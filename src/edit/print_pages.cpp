@@ -1,5 +1,6 @@
 #include "edit/print_pages.h"
 
+#include "edit/long_work.h"
 #include "edit/print_drawing.h"
 
 #include <QPageLayout>
@@ -107,7 +108,9 @@ bool print_pages(const PrintDrawing &drawing, QPagedPaintDevice &device, const P
     const QPageRanges ranges = device.pageRanges();
     QPainter painter;
     bool first = true;
+    LongWork::expect(tiling.pages());
     for (int page = 1; page <= tiling.pages(); ++page) {
+        LongWork::step();
         if (!ranges.isEmpty() && !ranges.contains(page))
             continue;
         if (first) {

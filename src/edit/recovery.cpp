@@ -2,6 +2,7 @@
 
 #include "edit/backups.h"
 #include "edit/chart_files.h"
+#include "edit/long_work.h"
 #include "io/object_stream.h"
 #include "io/recovery_files.h"
 #include "state/app_context.h"
@@ -16,8 +17,8 @@
 namespace
 {
 
-// While an undo runs the chart is between two states: the write waits this
-// long and tries again.
+// While an undo or a long work (opening, output) runs the chart is between
+// two states: the write waits this long and tries again.
 constexpr int busy_retry_ms = 500;
 
 } // namespace
@@ -108,7 +109,7 @@ bool RecoveryKeeper::ensure_place()
 
 void RecoveryKeeper::write()
 {
-    if (ctx_.doc.undo_flg) {
+    if (ctx_.doc.undo_flg || LongWork::running()) {
         countdown_.start(busy_retry_ms);
         return;
     }

@@ -27,6 +27,7 @@ const KinboxEntry *Registry::find_cid(int cid) const
 
 std::size_t Registry::index_of(int aid) const
 {
+    settled();
     const auto it = by_aid_.find(aid);
     return it == by_aid_.end() ? entries_.size() : it->second;
 }
@@ -53,7 +54,9 @@ void Registry::append(std::shared_ptr<ChartObject> obj, int cid)
 
 void Registry::push_back(KinboxEntry entry)
 {
-    by_aid_.try_emplace(entry.aid, entries_.size());
+    settled();
+    if (!by_aid_.try_emplace(entry.aid, entries_.size()).second)
+        repeated_aid_ = true;
     // A canvas item names one object: the one that drew it last.
     if (entry.cid != 0)
         aid_by_cid_.insert_or_assign(entry.cid, entry.aid);
@@ -65,8 +68,34 @@ void Registry::remove(int aid)
     const auto it = by_aid_.find(aid);
     if (it == by_aid_.end())
         return;
-    entries_.erase(entries_.begin() + std::ptrdiff_t(it->second));
-    reindex();
+    const std::size_t i = it->second;
+    KinboxEntry &entry = entries_[i];
+    if (repeated_aid_) {
+        // The next entry of the same id takes over its lookups.
+        entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+        reindex();
+        return;
+    }
+    if (const auto cid = aid_by_cid_.find(entry.cid);
+        cid != aid_by_cid_.end() && cid->second == aid)
+        aid_by_cid_.erase(cid);
+    entry = KinboxEntry{};
+    by_aid_.erase(it);
+    first_gap_ = std::min(first_gap_, i);
+}
+
+const std::vector<KinboxEntry> &Registry::settled() const
+{
+    if (first_gap_ != no_gap) {
+        const auto first = entries_.begin() + std::ptrdiff_t(first_gap_);
+        entries_.erase(std::remove_if(first, entries_.end(),
+                                      [](const KinboxEntry &entry) { return !entry.obj; }),
+                       entries_.end());
+        for (std::size_t i = first_gap_; i < entries_.size(); ++i)
+            by_aid_[entries_[i].aid] = i;
+    }
+    first_gap_ = no_gap;
+    return entries_;
 }
 
 void Registry::set_cid(int aid, int cid)
@@ -106,18 +135,23 @@ void Registry::reindex()
 {
     by_aid_.clear();
     aid_by_cid_.clear();
+    repeated_aid_ = false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        by_aid_.try_emplace(entries_[i].aid, i);
+        if (!by_aid_.try_emplace(entries_[i].aid, i).second)
+            repeated_aid_ = true;
         if (entries_[i].cid != 0)
             aid_by_cid_.try_emplace(entries_[i].cid, entries_[i].aid);
     }
+    first_gap_ = no_gap;
 }
 
-std::size_t kinbox_idx(AppContext &ctx, int aid)
+namespace
 {
-    const Registry &registry = ctx.doc.kinboxlist;
-    if (const std::size_t i = registry.index_of(aid); i < registry.size())
-        return i;
+
+const KinboxEntry &registered(AppContext &ctx, int aid)
+{
+    if (const KinboxEntry *entry = ctx.doc.kinboxlist.find(aid))
+        return *entry;
     // The chart no longer matches what its objects believe: going on would
     // act on the wrong object. The error is reported; the application's
     // handler decides how the program ends and does not return.
@@ -129,14 +163,22 @@ std::size_t kinbox_idx(AppContext &ctx, int aid)
     std::terminate();
 }
 
+} // namespace
+
+std::size_t kinbox_idx(AppContext &ctx, int aid)
+{
+    registered(ctx, aid);
+    return ctx.doc.kinboxlist.index_of(aid);
+}
+
 std::shared_ptr<ChartObject> kinbox_insta(AppContext &ctx, int aid)
 {
-    return ctx.doc.kinboxlist[kinbox_idx(ctx, aid)].obj;
+    return registered(ctx, aid).obj;
 }
 
 int kinbox_canvasid(AppContext &ctx, int aid)
 {
-    return ctx.doc.kinboxlist[kinbox_idx(ctx, aid)].cid;
+    return registered(ctx, aid).cid;
 }
 
 std::vector<int> get_absidlist(AppContext &ctx, const std::vector<int> &cidlist)

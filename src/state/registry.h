@@ -22,6 +22,12 @@ struct KinboxEntry {
 // by its canvas item, or as the owner of any canvas item it drew. Entries are
 // read as they are; they change only through the operations below, which
 // keep the lookups in step.
+//
+// A removal only marks its entry: deleting a row of boxes removes hundreds
+// of entries one by one, and closing each gap at once would move and
+// renumber the whole list every time. The gaps close when positions are
+// next read (size, iteration, indexing); finding by id or canvas item needs
+// no positions and leaves them.
 class Registry
 {
   public:
@@ -30,13 +36,13 @@ class Registry
     Registry() = default;
     Registry(std::vector<KinboxEntry> entries) { assign(std::move(entries)); }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    const KinboxEntry &operator[](std::size_t i) const { return entries_[i]; }
-    const KinboxEntry &front() const { return entries_.front(); }
-    const KinboxEntry &back() const { return entries_.back(); }
+    std::size_t size() const { return settled().size(); }
+    bool empty() const { return settled().empty(); }
+    const_iterator begin() const { return settled().begin(); }
+    const_iterator end() const { return settled().end(); }
+    const KinboxEntry &operator[](std::size_t i) const { return settled()[i]; }
+    const KinboxEntry &front() const { return settled().front(); }
+    const KinboxEntry &back() const { return settled().back(); }
 
     // The entry with absolute id `aid`, or nullptr. Pointers stay valid
     // until the registry changes.
@@ -67,11 +73,18 @@ class Registry
     void reserve(std::size_t n) { entries_.reserve(n); }
 
   private:
+    // The entries with the gaps of removed ones closed.
+    const std::vector<KinboxEntry> &settled() const;
     void reindex();
 
-    std::vector<KinboxEntry> entries_;
-    std::unordered_map<int, std::size_t> by_aid_; // the first entry of each id
-    std::unordered_map<int, int> aid_by_cid_;     // canvas item → absolute id
+    static constexpr std::size_t no_gap = std::size_t(-1);
+
+    // Closing gaps changes no entry a caller can see, only where it stands.
+    mutable std::vector<KinboxEntry> entries_;            // removed entries hold no object
+    mutable std::unordered_map<int, std::size_t> by_aid_; // the first entry of each id
+    std::unordered_map<int, int> aid_by_cid_;             // canvas item → absolute id
+    mutable std::size_t first_gap_ = no_gap;
+    mutable bool repeated_aid_ = false; // some absolute id has two entries
 };
 
 // Position of the entry with absolute id `aid`. An id that is not registered

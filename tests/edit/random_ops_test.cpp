@@ -146,12 +146,15 @@ int run_seed(unsigned seed, int steps, std::string &faults)
         if (!faults.empty() || f.dialogs.pending() != 0)
             return i + 1;
     }
+    // Redo all goes back to the end only through the steps undo all took:
+    // steps the run itself left undone are still there to redo beyond it.
     const ChartSight end = f.sight();
-    while (f.ctx.doc.history().can_undo())
+    int undone = 0;
+    for (; f.ctx.doc.history().can_undo(); ++undone)
         undo(f.ctx);
     faults = difference(f.sight(), start);
     if (faults.empty()) {
-        while (f.ctx.doc.history().can_redo())
+        for (int i = 0; i < undone; ++i)
             redo(f.ctx);
         faults = difference(f.sight(), end);
     }
@@ -160,19 +163,11 @@ int run_seed(unsigned seed, int steps, std::string &faults)
 
 TEST(RandomOps, ChartStaysSoundThroughEveryStepOfAFewSeeds)
 {
-    for (const unsigned seed : {11u, 13u}) {
+    // Seed 12 ends with a step undone, which redo all must leave undone.
+    for (const unsigned seed : {11u, 12u, 13u}) {
         std::string faults;
         EXPECT_EQ(run_seed(seed, 60, faults), -1) << "seed " << seed << ":\n" << faults;
     }
-}
-
-// Seed 12 finds an open fault (issue 24's note): after a drag, a box edit, a
-// move of everything that moved nothing and undo, undoing all leaves a linked
-// memo on the sheet. Enabled again once that is mended.
-TEST(RandomOps, DISABLED_UndoAllAfterAnEmptyMoveAllReturnsToTheStart)
-{
-    std::string faults;
-    EXPECT_EQ(run_seed(12u, 60, faults), -1) << faults;
 }
 
 // The long run that scripts/random_ops.sh drives: seeds from

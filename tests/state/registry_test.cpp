@@ -189,6 +189,43 @@ TEST_F(ChartRegistry, LookupsFollowEveryChangeOfTheList)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(ChartRegistry, RemovalsInARowKeepOrderAndLookups)
+{
+    std::vector<int> rects;
+    for (int i = 0; i < 8; ++i)
+        rects.push_back(add_box(50 + 140 * i, 50)); // ids 1 to 8
+    Registry &registry = ctx.doc.kinboxlist;
+    // Removed one after another with lookups between, as deleting a row does.
+    for (const int aid : {6, 2, 3, 8}) {
+        registry.remove(aid);
+        EXPECT_EQ(registry.find(aid), nullptr);
+        EXPECT_EQ(registry.find_cid(rects[aid - 1]), nullptr);
+        EXPECT_EQ(kinbox_insta(ctx, 7)->absid, 7);
+        EXPECT_EQ(registry.find_cid(rects[6])->aid, 7);
+    }
+    registry.set_cid(5, 90); // redrawn before the positions are read
+    add_line({0, 0, 10, 0}); // id 9
+    std::vector<int> order;
+    for (const KinboxEntry &entry : registry)
+        order.push_back(entry.aid);
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 5, 7, 9}));
+    ASSERT_EQ(registry.size(), 5u);
+    for (std::size_t i = 0; i < registry.size(); ++i)
+        EXPECT_EQ(kinbox_idx(ctx, registry[i].aid), i);
+    EXPECT_EQ(registry.find_cid(90)->aid, 5);
+    EXPECT_EQ(registry.find_cid(rects[4]), nullptr);
+
+    // An id registered twice: removing it leaves the later entry.
+    registry.push_back({std::make_shared<Stub>(kinds::memo, 4), 0, 4});
+    registry.remove(4);
+    EXPECT_EQ(kinbox_idx(ctx, 4), 4u);
+    EXPECT_EQ(registry.find(4)->cid, 0);
+    registry.remove(1);
+    EXPECT_EQ(kinbox_idx(ctx, 4), 3u);
+    EXPECT_EQ(registry.find(1), nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(ChartRegistry, OwnersOfCanvasItems)
 {
     const int box = add_box(50, 50); // id 1
