@@ -3,6 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_event.h"
 #include "chart/kinbox.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
@@ -62,7 +63,7 @@ void clear_copybuf(AppContext &ctx)
 
 void canbtn3(AppContext &ctx, const CanvasEvent &event)
 {
-    if (ctx.mode == modes::Lin && ctx.line_target.size() == 1)
+    if (line_waits_for_second_end(ctx))
         return;
     const int nearest = ctx.canvas->find_closest(event.x, event.y, item_halo);
     if (nearest != 0 && ctx.canvas->gettags(nearest).contains(tags::kinbox))
