@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "edit/chart_files.h"
+#include "edit/long_work.h"
 #include "io/backup_files.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -107,6 +108,9 @@ void backup_before_fatal_end(AppContext &ctx)
     if (rescuing)
         return;
     rescuing = true;
+    // The program ends after this, perhaps from a broken state: the backup
+    // is written without letting the event loop run, as a long work would.
+    const LongWork quiet(nullptr, QString());
     if (ctx.doc.is_modified())
         backup_save(ctx);
     rescuing = false;

@@ -14,7 +14,6 @@
 #include "io/recovery_files.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
-#include "state/tags.h"
 
 #include <functional>
 
@@ -192,8 +191,7 @@ bool init_kinbox(AppContext &ctx)
     ctx.doc.set_filepathname(QString());
     ctx.filelock.reset();
     ctx.doc.clear_history();
-    ctx.canvas->addtag(tags::del, QStringLiteral("all"));
-    ctx.canvas->delete_(tags::del);
+    ctx.canvas->delete_(QStringLiteral("all"));
     set_sheet_size(ctx, defmax, defmax);
     // The zoom is the view's, not the chart's: every chart starts at 100 %.
     if (ctx.view)

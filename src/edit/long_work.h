@@ -26,7 +26,8 @@ class LongWork
 {
   public:
     // `window` is the window the dialog belongs to; without one the work
-    // shows only the cursor and never lets the event loop run.
+    // shows only the cursor and never lets the event loop run, nor do the
+    // works begun inside it.
     LongWork(QWidget *window, const QString &label);
     ~LongWork();
     LongWork(const LongWork &) = delete;

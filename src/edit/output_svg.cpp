@@ -10,7 +10,6 @@
 #include "io/file_write.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
-#include "state/tags.h"
 
 namespace
 {
@@ -50,19 +49,25 @@ Snapshot take_snapshot(AppContext &ctx)
 // Clears the sheet and draws it anew: the grid lines, then every object of
 // the snapshot rebuilt from its state, in registry order. An object whose
 // class cannot be rebuilt keeps its old instance, drawn anew, so that nothing
-// of the chart is lost.
-void rebuild_sheet(AppContext &ctx, const Snapshot &snapshot)
+// of the chart is lost. The snapshot is used up: each old object and its
+// state go as soon as the new object stands, so that the chart is not held
+// twice at any time.
+void rebuild_sheet(AppContext &ctx, Snapshot &snapshot)
 {
     Canvas &canvas = *ctx.canvas;
-    canvas.addtag(tags::del, QStringLiteral("all"));
-    canvas.delete_(tags::del);
+    // Every item goes at once: a tag added to each first would cost a large
+    // chart tens of megabytes.
+    canvas.delete_(QStringLiteral("all"));
     gridlines(ctx);
     LongWork::expect(2 * qsizetype(snapshot.entries.size()));
+    ctx.cur_insta.reset();
+    ctx.doc.kinboxlist.clear();
     std::vector<KinboxEntry> entries;
     entries.reserve(snapshot.entries.size());
-    for (const Snapshot::Entry &entry : snapshot.entries) {
+    for (Snapshot::Entry &entry : snapshot.entries) {
         std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.state);
-        entries.push_back({obj ? obj : entry.obj, entry.cid, entry.aid});
+        entries.push_back({obj ? std::move(obj) : entry.obj, entry.cid, entry.aid});
+        entry = Snapshot::Entry();
         LongWork::step();
     }
     ctx.doc.kinboxlist.assign(std::move(entries));
@@ -107,7 +112,7 @@ bool with_export_drawing(AppContext &ctx, const ExportFills &fills, SheetAfterEx
                          const std::function<bool(const Canvas &)> &draw)
 {
     const bool rebuild = after == SheetAfterExport::rebuilt;
-    const Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
+    Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
     del_gridlines(ctx);
     box_fill(ctx, QStringLiteral("white"), fills.defbx, fills.chgbx, fills.keep);
     const bool done = draw(*ctx.canvas);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "chart/kinbox_dialog.h"
+#include "edit/backups.h"
 #include "edit/long_work.h"
 #include "shell_fixture.h"
 #include "state/grid.h"
@@ -175,6 +176,25 @@ TEST(LongWork, ShortWorkShowsOnlyTheCursorAndKeepsTheWindowOpen)
     EXPECT_EQ(watch.dialogs_shown, 0);
     EXPECT_EQ(shell.ctx.doc.kinboxlist.size(), 20u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The backup written as the program ends lets nothing else run meanwhile:
+// the state it rescues may be broken.
+TEST(LongWork, BackupBeforeAFatalEndRunsNoEvents)
+{
+    WorkShell shell;
+    shell.add_boxes(20);
+    ASSERT_TRUE(shell.ctx.doc.is_modified());
+    bool timer_ran = false;
+    QTimer::singleShot(0, [&] { timer_ran = true; });
+    Watch watch(shell.ctx.view->viewport());
+    backup_before_fatal_end(shell.ctx);
+    EXPECT_FALSE(timer_ran);
+    EXPECT_EQ(watch.dialogs_shown, 0);
+    EXPECT_FALSE(shell.ctx.doc.is_modified());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timer_ran);
 }
 
 // A chart named on the command line is drawn when the window first shows.
