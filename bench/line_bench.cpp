@@ -34,7 +34,7 @@ struct Chart {
         ctx.dialogs = &dialogs;
         ctx.doc.set_sheet_size(xmargin + columns * xttl + 100, ymargin + rows * yttl + 100);
         canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
-        ctx.doc.default_box_styles = box_init_style(ctx);
+        ctx.doc.default_box_styles = box_init_style();
         const std::shared_ptr<Kinbox> model = Kinbox::create(ctx, cell(0, 0));
         model->delete_items();
         box_state = model->to_state();

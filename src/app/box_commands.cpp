@@ -7,7 +7,7 @@
 
 void install_box_commands(AppContext &ctx)
 {
-    ctx.commands.box_init_style = [&ctx] { return box_init_style(ctx); };
+    ctx.commands.box_init_style = [] { return box_init_style(); };
     ctx.commands.new_kinbox = [&ctx](double x0, double y0, double x1, double y1) {
         new_kinbox(ctx, x0, y0, x1, y1);
     };

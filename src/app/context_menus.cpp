@@ -12,9 +12,9 @@ const QString to_plainmemo = QStringLiteral("通常メモに変更");
 
 void add_paste_entries(QMenu *paste, AppContext &ctx, std::function<void(int)> Commands::*slot)
 {
-    add_command(paste, QStringLiteral("スタイル付き"), ctx, slot, AppContext::with_style);
-    add_command(paste, QStringLiteral("スタイルなし"), ctx, slot, AppContext::no_style);
-    add_command(paste, QStringLiteral("スタイルのみ"), ctx, slot, AppContext::only_style);
+    add_command(paste, QStringLiteral("スタイル付き"), ctx, slot, constants::with_style);
+    add_command(paste, QStringLiteral("スタイルなし"), ctx, slot, constants::no_style);
+    add_command(paste, QStringLiteral("スタイルのみ"), ctx, slot, constants::only_style);
 }
 
 void post(QMenu *menu, QPoint screen)

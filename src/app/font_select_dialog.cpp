@@ -147,8 +147,8 @@ void FontSelect_dialog::show_sample(const QString &family)
             x -= step;
         }
     };
-    address(sample_width * 5 / 6 + AppContext::fntsp, sample_address);
-    address(sample_width * 3 / 6 + AppContext::fntsp, QStringLiteral("##") + sample_address);
+    address(sample_width * 5 / 6 + constants::fntsp, sample_address);
+    address(sample_width * 3 / 6 + constants::fntsp, QStringLiteral("##") + sample_address);
 }
 
 void FontSelect_dialog::ok()

@@ -42,12 +42,12 @@ QString Showinfo_withClumns_dialog::cell(int row, int column) const
     return label ? label->text() : QString();
 }
 
-QList<QStringList> verinfo_rows(const AppContext &ctx)
+QList<QStringList> verinfo_rows()
 {
     return {
-        {QStringLiteral("バージョン"), ctx.version},
-        {QStringLiteral("ホームページ"), to_halfwidth(ctx.homepage)},
-        {QStringLiteral("連絡先"), to_halfwidth(ctx.mailaddr)},
+        {QStringLiteral("バージョン"), constants::version},
+        {QStringLiteral("ホームページ"), to_halfwidth(constants::homepage)},
+        {QStringLiteral("連絡先"), to_halfwidth(constants::mailaddr)},
     };
 }
 
@@ -64,8 +64,7 @@ QList<QStringList> showenv_rows(const Chkres &chkres)
 
 void verinfo(AppContext &ctx)
 {
-    Showinfo_withClumns_dialog dialog(ctx.root, QStringLiteral("バージョン表示"),
-                                      verinfo_rows(ctx));
+    Showinfo_withClumns_dialog dialog(ctx.root, QStringLiteral("バージョン表示"), verinfo_rows());
     ctx.dialogs->run(dialog);
 }
 

@@ -26,7 +26,7 @@ class Showinfo_withClumns_dialog : public QDialog
 };
 
 // Rows of the two information dialogs.
-QList<QStringList> verinfo_rows(const AppContext &ctx);
+QList<QStringList> verinfo_rows();
 QList<QStringList> showenv_rows(const Chkres &chkres);
 
 // Help → "バージョン" and Help → "実行環境".

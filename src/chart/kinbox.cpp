@@ -23,9 +23,9 @@ void Kinbox::construct(const QList<double> &zahyo, int paste)
 {
     kukei = zahyo;
     take_style(BoxStyle::from_record(ctx_.doc.default_box_styles));
-    if (paste == AppContext::with_style || paste == AppContext::no_style)
+    if (paste == constants::with_style || paste == constants::no_style)
         from_buf_without_style();
-    if (paste == AppContext::with_style || paste == AppContext::only_style)
+    if (paste == constants::with_style || paste == constants::only_style)
         from_buf_style();
     set_font_size_style();
     mkkukei();

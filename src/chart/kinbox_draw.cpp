@@ -13,7 +13,7 @@ namespace
 // Row height in sheet units of a text of `size` points.
 int row_height(int size)
 {
-    return size * AppContext::dpi / AppContext::ppi;
+    return size * constants::dpi / constants::ppi;
 }
 
 // Characters as the user sees them, so that a kanji outside the basic plane
@@ -93,7 +93,7 @@ void Kinbox::show_kinbox()
     ctx_.canvas->delete_(tags::atrb(absid));
     const double left = kukei[0], top = kukei[1], right = kukei[2];
 
-    double ty = top + AppContext::fntsp;
+    double ty = top + constants::fntsp;
     const QStringList zoku_tags = text_tags(tags::zoku);
     for (const QString &row : tate_zoku.split(QChar('\n'))) {
         draw_row(right - size_zoku, ty, row, zokufont, zoku_color, zoku_tags);
@@ -130,10 +130,10 @@ void Kinbox::show_kinbox()
     // The address stands in the gap to the right of the box.
     const QStringList addrcols = to_text_list(tate_addr);
     const int a = row_height(size_addr);
-    tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + AppContext::fntsp;
+    tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + constants::fntsp;
     const QStringList addr_tags = text_tags(tags::addr);
     for (const QString &column : addrcols) {
-        ty = top + norkon_ys + AppContext::fntsp;
+        ty = top + norkon_ys + constants::fntsp;
         for (const QString &piece : pieces(column)) {
             draw_row(tx, ty, piece, addrfont, addr_color, addr_tags);
             ty += a;
@@ -152,13 +152,13 @@ void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasF
     // Rows of four characters take two lines each, so the column starts one
     // line higher to stay inside the box.
     const int lines = int(rows.size()) + (m == 4 ? 1 : 0);
-    double y = kukei[3] - (f * lines + AppContext::fntsp);
+    double y = kukei[3] - (f * lines + constants::fntsp);
     const QStringList itemtags = text_tags(fieldtag);
     for (const QString &row : rows) {
         if (char_count(row) == 4) {
             draw_row(x, y, chars(row, 0, 2), font, color, itemtags);
             y += f;
-            draw_row(x + AppContext::fntsp, y, chars(row, 2, 2), font, color, itemtags);
+            draw_row(x + constants::fntsp, y, chars(row, 2, 2), font, color, itemtags);
         } else {
             draw_row(x, y, row, font, color, itemtags);
         }
@@ -185,13 +185,13 @@ void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &
 void Kinbox::show_diagline()
 {
     ctx_.canvas->delete_(tags::diag_of(absid));
-    if (diagline == AppContext::no_diag)
+    if (diagline == constants::no_diag)
         return;
     const QList<double> c = ctx_.canvas->coords(kuid);
     const double left = c[0], top = c[1], right = c[2], bottom = c[3];
-    if (diagline == AppContext::l_diag || diagline == AppContext::both_diag)
+    if (diagline == constants::l_diag || diagline == constants::both_diag)
         show_diagline_sub(left, bottom, right, top);
-    if (diagline == AppContext::r_diag || diagline == AppContext::both_diag)
+    if (diagline == constants::r_diag || diagline == constants::both_diag)
         show_diagline_sub(left, top, right, bottom);
 }
 

@@ -50,7 +50,7 @@ void Kinbox::take_style(const BoxStyle &style)
 
 std::optional<Value> Kinbox::looks_conf()
 {
-    ctx_.canvas->itemconfigure(kuid, {.fill = ctx_.now_style_color});
+    ctx_.canvas->itemconfigure(kuid, {.fill = constants::now_style_color});
     KinboxLooks_dialog dialog(ctx_.view, QStringLiteral("ボックス表示設定"), ctx_, style());
     ctx_.dialogs->run(dialog);
     if (dialog.result.size() == 0) {
@@ -70,9 +70,9 @@ void Kinbox::set_style(const BoxStyle &style)
 
 void Kinbox::replace_paste(int opt)
 {
-    if (opt == AppContext::with_style || opt == AppContext::no_style)
+    if (opt == constants::with_style || opt == constants::no_style)
         from_buf_without_style();
-    if (opt == AppContext::with_style || opt == AppContext::only_style)
+    if (opt == constants::with_style || opt == constants::only_style)
         from_buf_style();
     show_chg_style();
 }

@@ -276,7 +276,7 @@ void KinboxLooks_dialog::getcolor(int index)
 
 void KinboxLooks_dialog::init_style()
 {
-    set_entry(BoxStyle::from_record(box_init_style(ctx_)));
+    set_entry(BoxStyle::from_record(box_init_style()));
 }
 
 void KinboxLooks_dialog::init_default_style()

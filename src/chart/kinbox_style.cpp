@@ -4,20 +4,20 @@
 #include "state/dialog_service.h"
 #include "state/registry.h"
 
-Value box_init_style(const AppContext &ctx)
+Value box_init_style()
 {
     BoxStyle style;
-    style.texts = {BoxTextStyle{AppContext::size_da, 0, 0, ctx.defcolor},
-                   BoxTextStyle{AppContext::size_na, 0, 0, ctx.defcolor},
-                   BoxTextStyle{AppContext::size_da, 0, 0, ctx.defcolor},
-                   BoxTextStyle{AppContext::size_da, 0, 0, ctx.defcolor},
-                   BoxTextStyle{AppContext::size_ad, 0, 0, ctx.defcolor}};
+    style.texts = {BoxTextStyle{constants::size_da, 0, 0, constants::defcolor},
+                   BoxTextStyle{constants::size_na, 0, 0, constants::defcolor},
+                   BoxTextStyle{constants::size_da, 0, 0, constants::defcolor},
+                   BoxTextStyle{constants::size_da, 0, 0, constants::defcolor},
+                   BoxTextStyle{constants::size_ad, 0, 0, constants::defcolor}};
     style.outline_width = 1;
-    style.outline_color = ctx.defcolor;
-    style.bg_color = ctx.kucolor;
-    style.diag_kind = AppContext::no_diag;
+    style.outline_color = constants::defcolor;
+    style.bg_color = constants::kucolor;
+    style.diag_kind = constants::no_diag;
     style.diag_width = 1;
-    style.diag_color = ctx.defcolor;
+    style.diag_color = constants::defcolor;
     return style.record();
 }
 

@@ -7,7 +7,7 @@ struct AppContext;
 
 // The box style record (BoxStyle::record()), the looks of new boxes, as the
 // program starts with it; every call gives new lists.
-Value box_init_style(const AppContext &ctx);
+Value box_init_style();
 
 // Makes the looks the default style record and tells the user so; the
 // caller records the step. Gives the previous record.

@@ -78,7 +78,7 @@ void idcoords(AppContext &ctx, Kinbox &box)
         return;
     }
     ctx.line_target.append(pick_record(KukeiOBJ, box.absid, box.kukei));
-    ctx.canvas->itemconfigure(box.kuid, {.fill = ctx.now_edit_color});
+    ctx.canvas->itemconfigure(box.kuid, {.fill = constants::now_edit_color});
 }
 
 void pick_fuhuline(AppContext &ctx, Setsuzoku &pressed, const CanvasEvent &event)
@@ -95,7 +95,7 @@ void pick_fuhuline(AppContext &ctx, Setsuzoku &pressed, const CanvasEvent &event
     const QPointF point = snap_fuhuline_pick(QPointF(event.x, event.y));
     ctx.line_target.append(pick_record(LineOBJ, line.absid, {point.x(), point.y()}));
     if (ctx.line_target.size() == 1)
-        ctx.canvas->itemconfigure(line.lineid, {.fill = ctx.now_edit_color});
+        ctx.canvas->itemconfigure(line.lineid, {.fill = constants::now_edit_color});
     else
         draw_line(ctx);
 }

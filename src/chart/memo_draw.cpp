@@ -8,7 +8,7 @@
 
 int MemoText::fh() const
 {
-    return memo_size * AppContext::dpi / AppContext::ppi;
+    return memo_size * constants::dpi / constants::ppi;
 }
 
 void MemoText::setcoords()

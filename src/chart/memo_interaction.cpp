@@ -55,7 +55,7 @@ void MemoText::set_tag_bind()
 
 void MemoText::enter(const CanvasEvent &)
 {
-    fill(ctx_.now_edit_color);
+    fill(constants::now_edit_color);
 }
 
 void MemoText::leave(const CanvasEvent &)

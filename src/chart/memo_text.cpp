@@ -28,7 +28,7 @@ std::shared_ptr<MemoText> MemoText::create_title(AppContext &ctx, double x, doub
     MemoText &m = *memo;
     m.coords = {x, y};
     m.memo_size = title_size;
-    m.memo_color = ctx.defcolor;
+    m.memo_color = constants::defcolor;
     m.is_tate = false;
     m.is_title = true;
     m.set_font_size_style();
@@ -44,8 +44,8 @@ MemoText::MemoText(AppContext &ctx) : ChartObject(kinds::memo), ctx_(ctx) {}
 void MemoText::construct(double cx, double cy)
 {
     coords = {cx, cy};
-    memo_size = AppContext::size_me;
-    memo_color = ctx_.defcolor;
+    memo_size = constants::size_me;
+    memo_color = constants::defcolor;
     set_font_size_style();
     std::shared_ptr<Kinbox> box;
     if (ctx_.boxmemo_flg) {

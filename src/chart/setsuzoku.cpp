@@ -45,7 +45,7 @@ std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &two
     Setsuzoku &l = *line;
     l.twoof = twoof;
     l.linecoords = route;
-    l.line_color = ctx.defcolor;
+    l.line_color = constants::defcolor;
     // A marriage line starts 2 wide; the width the user sets later stays,
     // also through every later drawing.
     if (l.is_fuhu()) {
@@ -161,7 +161,7 @@ void Setsuzoku::line_style()
         ctx_.line_style_list.mutable_items().push_back(double_line);
         ctx_.line_style_list.mutable_items().push_back(divorce_mark);
     }
-    ctx_.canvas->itemconfigure(lineid, {.fill = ctx_.now_style_color});
+    ctx_.canvas->itemconfigure(lineid, {.fill = constants::now_style_color});
     Setsuzoku_Style_dialog dialog(ctx_.view, QStringLiteral("接続ラインスタイル編集"), ctx_);
     ctx_.dialogs->run(dialog);
     if (!dialog.result) {

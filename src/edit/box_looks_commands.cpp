@@ -26,7 +26,7 @@ void box_style_all(AppContext &ctx)
         return;
     }
     KinboxLooks_dialog dialog(ctx.view, QStringLiteral("ボックス表示一括変更"), ctx,
-                              BoxStyle::from_record(box_init_style(ctx)));
+                              BoxStyle::from_record(box_init_style()));
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)
         return;

@@ -30,7 +30,7 @@ void addboxmemo(AppContext &ctx)
         ctx.boxmemo_bind =
             ctx.canvas->bind_canvas(CanvasPattern::press(1),
                                     [&ctx](const CanvasEvent &event) { add_memotext(ctx, event); });
-        ctx.canvas->itemconfigure(box->kuid, {.fill = ctx.now_boxmemo_color});
+        ctx.canvas->itemconfigure(box->kuid, {.fill = constants::now_boxmemo_color});
         return;
     }
     if (ctx.boxmemo_bind != 0) {
@@ -55,7 +55,7 @@ void chgboxmemo(AppContext &ctx)
     if (!memo->linked()) {
         ctx.boxmemo_flg = true;
         ctx.boxmemo_func = [&ctx] { chgboxmemo(ctx); };
-        memo->fill(ctx.now_boxmemo_color);
+        memo->fill(constants::now_boxmemo_color);
         return;
     }
     const Value pair = ValueList{memo->absid, *memo->boxid};

@@ -100,7 +100,7 @@ ExportFills ask_export_fills(AppContext &ctx)
         const auto *box = dynamic_cast<const Kinbox *>(entry.obj.get());
         if (!box)
             continue;
-        (box->bg_color == ctx.kucolor ? fills.defbx : fills.chgbx).append(entry.cid);
+        (box->bg_color == constants::kucolor ? fills.defbx : fills.chgbx).append(entry.cid);
     }
     if (!fills.chgbx.isEmpty())
         fills.keep = !ctx.dialogs->askyesno(QStringLiteral("Box背景色"),

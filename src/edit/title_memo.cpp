@@ -74,7 +74,7 @@ void make_room(AppContext &ctx, QRectF &boxes, double height)
 
 int line_height(int size)
 {
-    return size * AppContext::dpi / AppContext::ppi;
+    return size * constants::dpi / constants::ppi;
 }
 
 } // namespace

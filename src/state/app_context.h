@@ -5,6 +5,7 @@
 #include "state/chart_document.h"
 #include "state/chkres.h"
 #include "state/commands.h"
+#include "state/constants.h"
 #include "state/grid.h"
 #include "state/menu_poster.h"
 #include "state/mode.h"
@@ -78,31 +79,6 @@ struct AppContext {
     FontSpec labelfont{QString(), 12};
     FontSpec labelfontmini{QString(), 8};
 
-    // Colours
-    QString kucolor = QStringLiteral("#E4E4E4");
-    QString defcolor = QStringLiteral("black");
-    QString now_style_color = QStringLiteral("lightblue");
-    QString now_edit_color = QStringLiteral("orange");
-    QString now_boxmemo_color = QStringLiteral("#66cccc");
-
-    // Text sizes and layout
-    static constexpr int size_na = 12;
-    static constexpr int size_da = 10;
-    static constexpr int size_ad = 8;
-    static constexpr int size_me = 8;
-    static constexpr int fntsp = 3;
-    static constexpr int dpi = 96;
-    static constexpr int ppi = 72;
-
-    // Paste options and diagonal kinds
-    static constexpr int with_style = 1;
-    static constexpr int no_style = 2;
-    static constexpr int only_style = 3;
-    static constexpr int no_diag = 0;
-    static constexpr int l_diag = 1;
-    static constexpr int r_diag = 2;
-    static constexpr int both_diag = 3;
-
     // Line picking: end records [kind, absid, coordinates] in pick order
     Value line_target = ValueList{};
 
@@ -139,12 +115,6 @@ struct AppContext {
     // per-user data folder. Empty means the program's own; tests set them.
     QString bkfbase;
     QString bkfuserbase;
-
-    // Version texts
-    QString version = QStringLiteral("kinbox_svg  0.7.02.08");
-    QString homepage =
-        QStringLiteral("ｈｔｔｐｓ：／／ｗｗｗ．ｅｘａｍｐｌｅ．ｏｒｇ／ｋｉｎｂｏｘ／");
-    QString mailaddr = QStringLiteral("ｋｉｎｂｏｘ＠ｅｘａｍｐｌｅ．ｏｒｇ");
 
     // Memo link pending
     bool boxmemo_flg = false;

@@ -137,7 +137,7 @@ TEST(InfoDialogs, VersionDialogShowsHalfWidthAddresses)
     ScriptedDialogs dialogs;
     ctx.dialogs = &dialogs;
     // The addresses are kept full-width and shown half-width.
-    for (const QChar ch : ctx.homepage + ctx.mailaddr)
+    for (const QChar ch : constants::homepage + constants::mailaddr)
         EXPECT_GE(ch.unicode(), 0xFF00);
     dialogs.answer_dialog_as<Showinfo_withClumns_dialog>([](Showinfo_withClumns_dialog &dialog) {
         EXPECT_EQ(dialog.cell(0, 0), QStringLiteral("バージョン"));

@@ -20,7 +20,7 @@ Value copied_box()
         ValueList{8, 0, 0},
         ValueList{ValueList{3, 5}, 2},
         ValueList{"red", "blue", "black", "black", "black", "green", "#FFFFFF"},
-        ValueList{AppContext::r_diag, 1, ValueList{}, "gray"},
+        ValueList{constants::r_diag, 1, ValueList{}, "gray"},
     };
 }
 
@@ -63,7 +63,7 @@ TEST(KinboxCreate, CancelledCreationLeavesNothing)
 {
     KinboxSheet sheet;
     ValueList styles = sheet.ctx.doc.default_box_styles.items();
-    styles[7] = ValueList{AppContext::both_diag, 1, ValueList{}, "black"};
+    styles[7] = ValueList{constants::both_diag, 1, ValueList{}, "black"};
     sheet.ctx.doc.default_box_styles = styles;
     sheet.answer_cancel();
     sheet.ctx.commands.new_kinbox(50, 50, 130, 200);
@@ -85,7 +85,7 @@ TEST(KinboxCreate, PasteOptionsTakeTextsAndLooksFromTheCopyBuffer)
     KinboxSheet sheet;
     sheet.ctx.copy_buf = copied_box();
 
-    auto looks = Kinbox::create(sheet.ctx, {50, 50, 130, 200}, AppContext::only_style);
+    auto looks = Kinbox::create(sheet.ctx, {50, 50, 130, 200}, constants::only_style);
     EXPECT_TRUE(sheet.dialogs.shown().empty());
     EXPECT_EQ(looks->zoku, "");
     EXPECT_EQ(looks->tate_name, Value(""));
@@ -97,13 +97,13 @@ TEST(KinboxCreate, PasteOptionsTakeTextsAndLooksFromTheCopyBuffer)
     EXPECT_EQ(*sheet.canvas.itemcget(looks->kuid).fill, "#FFFFFF");
     EXPECT_EQ(sheet.canvas.find_withtag("1diag").size(), 1);
 
-    auto texts = Kinbox::create(sheet.ctx, {190, 50, 270, 200}, AppContext::no_style);
+    auto texts = Kinbox::create(sheet.ctx, {190, 50, 270, 200}, constants::no_style);
     EXPECT_EQ(texts->name, "山田");
     EXPECT_EQ(texts->size_zoku, 10);
     EXPECT_EQ(sheet.coords_of("zoku", "男"), (QList<double>{260, 66}));
     EXPECT_EQ(sheet.coords_of("name", "田"), (QList<double>{230, 125}));
 
-    auto both = Kinbox::create(sheet.ctx, {330, 50, 410, 200}, AppContext::with_style);
+    auto both = Kinbox::create(sheet.ctx, {330, 50, 410, 200}, constants::with_style);
     EXPECT_EQ(both->zoku, "長男");
     EXPECT_EQ(both->bg_color, "#FFFFFF");
     EXPECT_EQ(sheet.coords_of("zoku", "男"), (QList<double>{260, 66}));

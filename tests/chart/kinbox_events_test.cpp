@@ -39,7 +39,7 @@ TEST(KinboxEvents, DeleteInModeDelThenUndoBringsTheSameBoxBack)
 {
     KinboxSheet sheet;
     ValueList styles = sheet.ctx.doc.default_box_styles.items();
-    styles[7] = ValueList{AppContext::l_diag, 1, ValueList{}, "black"};
+    styles[7] = ValueList{constants::l_diag, 1, ValueList{}, "black"};
     sheet.ctx.doc.default_box_styles = styles;
     sheet.add_box(0, 0, {"長男", "山田\n太郎", "昭和5", "平成2年", "東京都"});
     auto box = sheet.add_box(1, 0, {"妻", "花子", "", "", ""});

@@ -131,7 +131,7 @@ TEST(KinboxLayout, DiagonalLinesFollowTheStyle)
 {
     KinboxSheet sheet;
     ValueList styles = sheet.ctx.doc.default_box_styles.items();
-    styles[7] = ValueList{AppContext::both_diag, 2, ValueList{4, 2}, "red"};
+    styles[7] = ValueList{constants::both_diag, 2, ValueList{4, 2}, "red"};
     sheet.ctx.doc.default_box_styles = styles;
     auto box = sheet.add_box(0, 0, {"長男", "", "", "", ""});
 
@@ -149,12 +149,12 @@ TEST(KinboxLayout, DiagonalLinesFollowTheStyle)
     EXPECT_LT(all.indexOf(diag[1]), all.indexOf(sheet.canvas.find_withtag("zoku").first()));
 
     for (const auto &[kind, count] :
-         {std::pair{AppContext::l_diag, 1}, {AppContext::r_diag, 1}, {AppContext::no_diag, 0}}) {
+         {std::pair{constants::l_diag, 1}, {constants::r_diag, 1}, {constants::no_diag, 0}}) {
         box->diagline = kind;
         box->show_diagline();
         EXPECT_EQ(sheet.canvas.find_withtag(tags::diag_of(box->absid)).size(), count);
     }
-    box->diagline = AppContext::r_diag;
+    box->diagline = constants::r_diag;
     box->show_diagline();
     EXPECT_EQ(sheet.canvas.coords(tags::diag_of(box->absid)), (QList<double>{50, 50, 130, 200}));
 }
@@ -170,7 +170,7 @@ TEST(KinboxLayout, ChangedLooksAreApplied)
     box->bg_color = "white";
     box->dashptn = {3, 5};
     box->outlinewidth = 2;
-    box->diagline = AppContext::l_diag;
+    box->diagline = constants::l_diag;
     box->show_chg_style();
     const int first = sheet.canvas.find_withtag("zoku").first();
     EXPECT_EQ(*sheet.canvas.itemcget(first).font, (CanvasFont{"IPA明朝", 12, true, true}));

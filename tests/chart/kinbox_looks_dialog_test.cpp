@@ -12,7 +12,7 @@ namespace
 
 // A sheet whose looks dialog starts from the initial style record.
 struct LooksSheet : KinboxSheet {
-    const BoxStyle start = BoxStyle::from_record(box_init_style(ctx));
+    const BoxStyle start = BoxStyle::from_record(box_init_style());
 };
 
 enum class Field {
@@ -189,7 +189,7 @@ TEST(LooksDialog, ResultHoldsEveryFieldWithItsColour)
 TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
 {
     LooksSheet sheet;
-    ValueList defaults = box_init_style(sheet.ctx).items();
+    ValueList defaults = box_init_style().items();
     defaults[4] = ValueList{9, 1, 1};
     defaults[6] = ValueList{"red", "red", "red", "red", "navy", "red", "white"};
     defaults[7] = ValueList{2, 4, ValueList{2, 2}, "blue"};

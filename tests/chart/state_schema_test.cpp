@@ -129,5 +129,5 @@ TEST(StateSchema, BoxStyleFormsKeepEveryField)
     auto box = sheet.add_box(0, 0, {"", "", "", "", ""});
     box->set_style(style);
     EXPECT_EQ(box->style(), style);
-    EXPECT_EQ(BoxStyle::from_record(box_init_style(sheet.ctx)).record(), box_init_style(sheet.ctx));
+    EXPECT_EQ(BoxStyle::from_record(box_init_style()).record(), box_init_style());
 }

@@ -39,7 +39,7 @@ void change_everything(KinboxLooks_dialog &d, ScriptedDialogs &dialogs)
     }
     d.outline_width_entry()->setText("3");
     d.outline_dash_entry()->setText("6,3");
-    d.diag_kind()->button(AppContext::both_diag)->click();
+    d.diag_kind()->button(constants::both_diag)->click();
     d.diag_width_entry()->setText("2");
     d.diag_dash_entry()->setText("4,2");
 }
@@ -183,7 +183,7 @@ TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
         };
         const double x0 = xmargin + (i % 40) * xttl, y0 = ymargin + (i / 40) * yttl;
         auto box =
-            Kinbox::create(sheet.ctx, {x0, y0, x0 + xsize, y0 + ysize}, AppContext::with_style);
+            Kinbox::create(sheet.ctx, {x0, y0, x0 + xsize, y0 + ysize}, constants::with_style);
         sheet.ctx.doc.kinboxlist.append(box, box->kuid);
     }
     const QByteArray before = sheet.chart_stream();
@@ -202,7 +202,7 @@ TEST(BoxLooks, StyleAllOnAThousandBoxesIsOneRecordAndOneUndo)
         EXPECT_EQ(d.color(0), "black");
         EXPECT_EQ(d.color(6), "#E4E4E4");
         d.size_entry(1)->setText("16");
-        d.diag_kind()->button(AppContext::r_diag)->click();
+        d.diag_kind()->button(constants::r_diag)->click();
         sheet.dialogs.answer_color("#ff0000");
         d.color_button(1)->click();
     });
@@ -243,7 +243,7 @@ TEST(BoxLooks, DefaultStyleChangeAppliesToNewBoxesOnlyAndUndoes)
     sheet.answer_looks<KinboxDefaultLooks_dialog>([](KinboxDefaultLooks_dialog &d) {
         EXPECT_EQ(d.windowTitle(), "Boxスタイル既定値の編集");
         d.size_entry(0)->setText("15");
-        d.diag_kind()->button(AppContext::l_diag)->click();
+        d.diag_kind()->button(constants::l_diag)->click();
     });
     sheet.ctx.commands.edit_box_default_style();
     EXPECT_EQ(sheet.dialogs.shown().back().text, "Boxスタイルの既定値を変更しました。");

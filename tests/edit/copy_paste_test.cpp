@@ -58,7 +58,7 @@ struct PasteSheet : LooksSheet {
         source->outlinewidth = 2;
         source->zoku_color = "red";
         source->bg_color = "#FFFFFF";
-        source->diagline = AppContext::both_diag;
+        source->diagline = constants::both_diag;
         source->show_chg_style();
         target = add_box(1, 0, {"長女", "山田花子", "", "", "大阪府"});
         target->lineids = {90};
@@ -84,9 +84,9 @@ struct PasteCase {
 };
 
 const PasteCase paste_cases[] = {
-    {AppContext::with_style, true, true},
-    {AppContext::no_style, true, false},
-    {AppContext::only_style, false, true},
+    {constants::with_style, true, true},
+    {constants::no_style, true, false},
+    {constants::only_style, false, true},
 };
 
 } // namespace
@@ -173,7 +173,7 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
             // The canvas shows it: the name's first row, the fill, the diagonals.
             EXPECT_EQ(*sheet.canvas.itemcget(result->kuid).fill, result->bg_color);
             EXPECT_EQ(sheet.canvas.find_withtag(tags::diag_of(result->absid)).size(),
-                      result->diagline == AppContext::both_diag ? 2 : 0);
+                      result->diagline == constants::both_diag ? 2 : 0);
 
             undo(ctx);
             EXPECT_TRUE(ctx.doc.undolist().empty());
@@ -256,7 +256,7 @@ TEST(CopyPaste, PasteIntoACellTakenMeanwhileDoesNothing)
     sheet.add_box(3, 0, {"", "", "", "", ""});
     ctx.doc.clear_history();
     const QByteArray before = sheet.chart_stream();
-    ctx.commands.pastefrombuf(AppContext::with_style);
+    ctx.commands.pastefrombuf(constants::with_style);
     EXPECT_EQ(sheet.chart_stream(), before);
     EXPECT_TRUE(ctx.doc.undolist().empty());
 }

@@ -30,7 +30,7 @@ const std::vector<Case> &cases()
              f.ctx.commands.copytobuffer();
              f.ctx.evobj = PointerPlace{LineSheet::cell(5, 2)[0] + 10,
                                         LineSheet::cell(5, 2)[1] + 10, QPoint()};
-             f.ctx.commands.pastefrombuf(AppContext::with_style);
+             f.ctx.commands.pastefrombuf(constants::with_style);
          }},
         {"edit box", CHG, BOX,
          [](Family &f) {
@@ -43,7 +43,7 @@ const std::vector<Case> &cases()
              f.ctx.cur_insta = f.husband;
              f.ctx.commands.copytobuffer();
              f.ctx.cur_insta = f.other;
-             f.ctx.commands.paste_on_box(AppContext::with_style);
+             f.ctx.commands.paste_on_box(constants::with_style);
          }},
         {"drag box with lines and memo", MOV, BOX, [](Family &f) { f.drag(194, 196, 474, 196); }},
         {"delete box with lines and memo", DEL, BOX,
@@ -124,7 +124,7 @@ const std::vector<Case> &cases()
          [](Family &f) {
              f.answer_looks<KinboxLooks_dialog>([](KinboxLooks_dialog &d) {
                  d.size_entry(1)->setText("16");
-                 d.diag_kind()->button(AppContext::r_diag)->click();
+                 d.diag_kind()->button(constants::r_diag)->click();
              });
              f.ctx.commands.box_style_all();
          }},

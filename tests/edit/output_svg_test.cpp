@@ -205,7 +205,7 @@ TEST(SvgOut, RenderedDrawingMatchesTheSheet)
     OutputSheet sheet;
     sheet.family();
     auto father = std::dynamic_pointer_cast<Kinbox>(sheet.ctx.doc.kinboxlist[0].obj);
-    father->diagline = AppContext::both_diag;
+    father->diagline = constants::both_diag;
     father->show_diagline();
     const QString path = sheet.path(QStringLiteral("family.svg"));
     sheet.dialogs.answer_file(path);

@@ -135,8 +135,8 @@ int run_seed(unsigned seed, int steps, std::string &faults)
             f.ctx.commands.copytobuffer();
             const QList<double> c = LineSheet::cell(pick(9), pick(7));
             f.ctx.evobj = PointerPlace{c[0] + 10, c[1] + 10, QPoint()};
-            f.ctx.commands.pastefrombuf(std::array{AppContext::with_style, AppContext::no_style,
-                                                   AppContext::only_style}[std::size_t(pick(3))]);
+            f.ctx.commands.pastefrombuf(std::array{constants::with_style, constants::no_style,
+                                                   constants::only_style}[std::size_t(pick(3))]);
             break;
         }
         default:
