@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "state/app_context.h"
+#include "state/constants.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(CommandLine, TheProgramAnswersWithoutAWindowAndRefusesUnknownOptions)
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.err.isEmpty()) << version.err.toStdString();
     EXPECT_EQ(version.out,
-              QStringLiteral("kinbox ") + AppContext().version.section(u' ', -1) + u'\n');
+              QStringLiteral("kinbox ") + constants::version.section(u' ', -1) + u'\n');
 
     const ProgramRun help = run_kinbox_program({QStringLiteral("--help")}, false);
     EXPECT_EQ(help.status, 0);
