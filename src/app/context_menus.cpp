@@ -1,6 +1,7 @@
 #include "app/context_menus.h"
 
 #include "app/menu_wiring.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 
 namespace
@@ -94,7 +95,7 @@ void post_popup_menu(AppContext &ctx, std::shared_ptr<ChartObject> box, QPoint s
 {
     ctx.cur_insta = std::move(box);
     find_entry(ctx.popup_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
-    find_entry(ctx.popup_menu, QStringLiteral("連動メモ追加"))->setEnabled(ctx.mode == modes::Nor);
+    find_entry(ctx.popup_menu, QStringLiteral("連動メモ追加"))->setEnabled(memo_links_offered(ctx));
     post(ctx.popup_menu, screen);
 }
 
@@ -110,7 +111,7 @@ void post_memo_pop_menu(AppContext &ctx, std::shared_ptr<ChartObject> memo, bool
 {
     ctx.cur_insta = std::move(memo);
     ctx.memopop_iboxmemo->setText(linked ? to_plainmemo : to_boxmemo);
-    ctx.memopop_iboxmemo->setEnabled(ctx.mode == modes::Nor);
+    ctx.memopop_iboxmemo->setEnabled(memo_links_offered(ctx));
     post(ctx.memo_pop_menu, screen);
 }
 

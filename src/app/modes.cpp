@@ -2,6 +2,7 @@
 
 #include "app/menu_wiring.h"
 #include "canvas/canvas.h"
+#include "chart/press_dispatch.h"
 #include "chart/press_handlers.h"
 #include "state/app_context.h"
 
@@ -54,10 +55,11 @@ void mode_change(AppContext &ctx, const LabelSet &label_set)
     }
     const ModeLook &look = mode_look(ctx.mode);
     label_set(look.label, look.fcolor, look.bcolor);
-    if (ctx.mode == modes::Box)
+    const PressDoes on_sheet = press_action(ctx, PressOn::sheet);
+    if (on_sheet == PressDoes::add_box)
         ctx.mode_func_id = ctx.canvas->bind_canvas(
             CanvasPattern::press(1), [&ctx](const CanvasEvent &event) { add_kinbox(ctx, event); });
-    else if (ctx.mode == modes::Tex)
+    else if (on_sheet == PressDoes::add_memo)
         ctx.mode_func_id =
             ctx.canvas->bind_canvas(CanvasPattern::press(1),
                                     [&ctx](const CanvasEvent &event) { add_memotext(ctx, event); });
@@ -67,7 +69,7 @@ void pre_menu_bar(AppContext &ctx)
 {
     if (ctx.editmenu)
         follow_history(ctx.doc.history(), ctx.editmenu);
-    if (ctx.mode == modes::Lin && ctx.line_target.size() == 1 && ctx.commands.line_cancel)
+    if (line_waits_for_second_end(ctx) && ctx.commands.line_cancel)
         ctx.commands.line_cancel();
     if (ctx.boxmemo_flg && ctx.boxmemo_func)
         ctx.boxmemo_func();

@@ -22,7 +22,7 @@ Kinbox::Kinbox(AppContext &ctx) : ChartObject(kinds::box), ctx_(ctx) {}
 void Kinbox::construct(const QList<double> &zahyo, int paste)
 {
     kukei = zahyo;
-    take_styles(ctx_.doc.default_box_styles);
+    take_style(BoxStyle::from_record(ctx_.doc.default_box_styles));
     if (paste == AppContext::with_style || paste == AppContext::no_style)
         from_buf_without_style();
     if (paste == AppContext::with_style || paste == AppContext::only_style)
@@ -34,36 +34,6 @@ void Kinbox::construct(const QList<double> &zahyo, int paste)
     show_diagline();
     set_tag_bind();
     kinbox_edit(paste);
-}
-
-void Kinbox::take_styles(const Value &groups)
-{
-    auto text_style = [&groups](std::size_t group, int &size, int &bold, int &italic) {
-        const Value &g = groups[group];
-        size = int(g[0].to_int());
-        bold = int(g[1].to_int());
-        italic = int(g[2].to_int());
-    };
-    text_style(0, size_zoku, zoku_bold, zoku_italic);
-    text_style(1, size_name, name_bold, name_italic);
-    text_style(2, size_birth, birth_bold, birth_italic);
-    text_style(3, size_die, die_bold, die_italic);
-    text_style(4, size_addr, addr_bold, addr_italic);
-    dashptn = to_int_list(groups[5][0]);
-    outlinewidth = int(groups[5][1].to_int());
-    const Value &colours = groups[6];
-    zoku_color = colours[0].as_text();
-    name_color = colours[1].as_text();
-    birth_color = colours[2].as_text();
-    die_color = colours[3].as_text();
-    addr_color = colours[4].as_text();
-    outline_color = colours[5].as_text();
-    bg_color = colours[6].as_text();
-    const Value &diag = groups[7];
-    diagline = int(diag[0].to_int());
-    diagwidth = int(diag[1].to_int());
-    diagptrn = to_int_list(diag[2]);
-    diagcolor = diag[3].as_text();
 }
 
 void Kinbox::from_buf_without_style()
@@ -84,10 +54,12 @@ void Kinbox::from_buf_without_style()
 
 void Kinbox::from_buf_style()
 {
-    ValueList looks;
+    // The copy buffer holds the texts, their vertical forms, then the box
+    // style record of the copied box.
+    ValueList record;
     for (std::size_t group = 2; group < 10; ++group)
-        looks.push_back(ctx_.copy_buf[group]);
-    take_styles(looks);
+        record.push_back(ctx_.copy_buf[group]);
+    take_style(BoxStyle::from_record(Value(std::move(record))));
 }
 
 CanvasFont Kinbox::set_font_sub(int size, int bold, int italic) const

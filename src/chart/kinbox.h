@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_font.h"
+#include "chart/box_style.h"
 #include "state/chart_object.h"
 #include "state/undo.h"
 
@@ -66,10 +67,11 @@ class Kinbox : public ChartObject
     // The one-box looks dialog. On OK gives the snapshot taken before the
     // change (none while an undo runs) and redraws the box in its new looks.
     std::optional<Value> looks_conf();
-    // Takes the seven groups of a looks result into the style fields.
-    void get_result(const Value &result);
-    // Applies the all-boxes looks result `boxlookslist` and redraws.
-    void set_style();
+    // The box's looks, and taking them into its style fields.
+    BoxStyle style() const;
+    void take_style(const BoxStyle &style);
+    // Takes the looks and redraws.
+    void set_style(const BoxStyle &style);
     void addlineid(int lid);
     void dellineid(int lid);
     // Linked memos: an id is added once and removed wherever it stands.
@@ -128,8 +130,6 @@ class Kinbox : public ChartObject
     explicit Kinbox(AppContext &ctx);
 
     void construct(const QList<double> &zahyo, int paste);
-    // Takes the looks from eight groups laid out as the box style record.
-    void take_styles(const Value &groups);
     void try_step(double dx, double dy);
     void follow_pointer();
     // The tags of the text items of a field.

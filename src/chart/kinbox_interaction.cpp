@@ -2,6 +2,7 @@
 #include "chart/kinbox.h"
 #include "chart/kinbox_links.h"
 #include "chart/line_picking.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/platform_input.h"
 #include "state/tags.h"
@@ -49,11 +50,6 @@ void Kinbox::set_tag_bind()
     };
     const CanvasPattern context = CanvasPattern::release(context_button(ctx_.cursys));
     canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::pressed));
-    canvas.bind(kuid, CanvasPattern::press(1), run(&Kinbox::takeboxmemo));
-    canvas.bind(kuid, CanvasPattern::press(1), [&ctx = ctx_, weak](const CanvasEvent &) {
-        if (const std::shared_ptr<Kinbox> box = weak.lock())
-            idcoords(ctx, *box);
-    });
     canvas.bind(kuid, CanvasPattern::b1_motion(), run(&Kinbox::dragging));
     canvas.bind(kuid, CanvasPattern::release(1), run(&Kinbox::b1release));
     canvas.bind(kuid, CanvasPattern::double_click(1), run(&Kinbox::kinbox_doubleclick));
@@ -69,9 +65,8 @@ void Kinbox::set_tag_bind()
 void Kinbox::pressed(const CanvasEvent &event)
 {
     setcoords();
-    if (ctx_.mode == modes::Nor) {
-        if (ctx_.boxmemo_flg)
-            return;
+    switch (press_action(ctx_, PressOn::box)) {
+    case PressDoes::grab:
         skuid = ctx_.canvas->create_rectangle(kukei[0], kukei[1], kukei[2], kukei[3],
                                               {.outline = QStringLiteral("gray")});
         touch(QStringLiteral("skuid"));
@@ -80,10 +75,19 @@ void Kinbox::pressed(const CanvasEvent &event)
         y = event.y;
         touch(QStringLiteral("x"));
         touch(QStringLiteral("y"));
-    } else if (ctx_.mode == modes::Del) {
-        const ValueList result = deleteme();
-        if (!result.empty())
+        break;
+    case PressDoes::link_memo:
+        takeboxmemo(event);
+        break;
+    case PressDoes::remove:
+        if (const ValueList result = deleteme(); !result.empty())
             push_undo(ctx_, undocode::DEL, undocode::BOX, result);
+        break;
+    case PressDoes::pick_line_end:
+        idcoords(ctx_, *this);
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,7 +97,7 @@ void Kinbox::dragging(const CanvasEvent &event)
     evy = event.y;
     touch(QStringLiteral("evx"));
     touch(QStringLiteral("evy"));
-    if (ctx_.mode != modes::Nor || skukei.isEmpty())
+    if (!drags(ctx_) || skukei.isEmpty())
         return;
     xmov = cell_step(evx, xmargin, xttl, xsize, ctx_.doc.xmax(), kukei[0]);
     ymov = cell_step(evy, ymargin, yttl, ysize, ctx_.doc.ymax(), kukei[1]);
@@ -150,7 +154,7 @@ void Kinbox::follow_pointer()
 
 void Kinbox::b1release(const CanvasEvent &)
 {
-    if (ctx_.mode != modes::Nor || skukei.isEmpty())
+    if (!drags(ctx_) || skukei.isEmpty())
         return;
     ctx_.canvas->delete_(skuid);
     skukei.clear();
@@ -177,9 +181,7 @@ void Kinbox::kinbox_doubleclick(const CanvasEvent &)
 
 void Kinbox::popup(const CanvasEvent &event)
 {
-    if (ctx_.mode == modes::Lin && ctx_.line_target.size() == 1)
-        return;
-    if (ctx_.boxmemo_flg)
+    if (!item_menus_open(ctx_))
         return;
     if (ctx_.post_menu.popup_menu)
         ctx_.post_menu.popup_menu(kinbox_insta(ctx_, absid), QPoint(event.x_root, event.y_root));

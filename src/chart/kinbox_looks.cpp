@@ -2,67 +2,69 @@
 #include "canvas/canvas_view.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_looks_dialog.h"
-#include "chart/kinbox_values.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/registry.h"
 
-void Kinbox::get_result(const Value &result)
+BoxStyle Kinbox::style() const
 {
-    auto text_style = [&result](std::size_t group, int &size, int &bold, int &italic,
-                                QString &color) {
-        const Value &g = result[group];
-        size = int(g[0].to_int());
-        bold = int(g[1].to_int());
-        italic = int(g[2].to_int());
-        color = g[3].as_text();
+    BoxStyle style;
+    style.texts = {BoxTextStyle{size_zoku, zoku_bold, zoku_italic, zoku_color},
+                   BoxTextStyle{size_name, name_bold, name_italic, name_color},
+                   BoxTextStyle{size_birth, birth_bold, birth_italic, birth_color},
+                   BoxTextStyle{size_die, die_bold, die_italic, die_color},
+                   BoxTextStyle{size_addr, addr_bold, addr_italic, addr_color}};
+    style.outline_dash = dashptn;
+    style.outline_width = outlinewidth;
+    style.outline_color = outline_color;
+    style.bg_color = bg_color;
+    style.diag_kind = diagline;
+    style.diag_width = diagwidth;
+    style.diag_dash = diagptrn;
+    style.diag_color = diagcolor;
+    return style;
+}
+
+void Kinbox::take_style(const BoxStyle &style)
+{
+    auto take = [](const BoxTextStyle &text, int &size, int &bold, int &italic, QString &color) {
+        size = text.size;
+        bold = text.bold;
+        italic = text.italic;
+        color = text.color;
     };
-    text_style(0, size_zoku, zoku_bold, zoku_italic, zoku_color);
-    text_style(1, size_name, name_bold, name_italic, name_color);
-    text_style(2, size_birth, birth_bold, birth_italic, birth_color);
-    text_style(3, size_die, die_bold, die_italic, die_color);
-    text_style(4, size_addr, addr_bold, addr_italic, addr_color);
-    const Value &outline = result[5];
-    dashptn = to_int_list(outline[0]);
-    outlinewidth = int(outline[1].to_int());
-    outline_color = outline[2].as_text();
-    bg_color = outline[3].as_text();
-    const Value &diag = result[6];
-    diagline = int(diag[0].to_int());
-    diagwidth = int(diag[1].to_int());
-    diagptrn = to_int_list(diag[2]);
-    diagcolor = diag[3].as_text();
+    take(style.texts[BoxStyle::zoku], size_zoku, zoku_bold, zoku_italic, zoku_color);
+    take(style.texts[BoxStyle::name], size_name, name_bold, name_italic, name_color);
+    take(style.texts[BoxStyle::birth], size_birth, birth_bold, birth_italic, birth_color);
+    take(style.texts[BoxStyle::die], size_die, die_bold, die_italic, die_color);
+    take(style.texts[BoxStyle::addr], size_addr, addr_bold, addr_italic, addr_color);
+    dashptn = style.outline_dash;
+    outlinewidth = style.outline_width;
+    outline_color = style.outline_color;
+    bg_color = style.bg_color;
+    diagline = style.diag_kind;
+    diagwidth = style.diag_width;
+    diagptrn = style.diag_dash;
+    diagcolor = style.diag_color;
 }
 
 std::optional<Value> Kinbox::looks_conf()
 {
     ctx_.canvas->itemconfigure(kuid, {.fill = ctx_.now_style_color});
-    auto text_style = [](int size, int bold, int italic) { return ValueList{size, bold, italic}; };
-    ctx_.sizelist = ValueList{text_style(size_zoku, zoku_bold, zoku_italic),
-                              text_style(size_name, name_bold, name_italic),
-                              text_style(size_birth, birth_bold, birth_italic),
-                              text_style(size_die, die_bold, die_italic),
-                              text_style(size_addr, addr_bold, addr_italic)};
-    ctx_.outline_style_list = ValueList{to_value(dashptn), outlinewidth};
-    ctx_.colorlist = ValueList{zoku_color, name_color,    birth_color, die_color,
-                               addr_color, outline_color, bg_color};
-    ctx_.diag_list = ValueList{diagline, diagwidth, to_value(diagptrn), diagcolor};
-
-    KinboxLooks_dialog dialog(ctx_.view, QStringLiteral("ボックス表示設定"), ctx_);
+    KinboxLooks_dialog dialog(ctx_.view, QStringLiteral("ボックス表示設定"), ctx_, style());
     ctx_.dialogs->run(dialog);
     if (dialog.result.size() == 0) {
         ctx_.canvas->itemconfigure(kuid, {.fill = bg_color});
         return std::nullopt;
     }
     Value before = ctx_.doc.undo_flg ? Value() : snapshot();
-    get_result(dialog.result);
-    show_chg_style();
+    set_style(BoxStyle::from_looks(dialog.result));
     return before;
 }
 
-void Kinbox::set_style()
+void Kinbox::set_style(const BoxStyle &style)
 {
-    get_result(ctx_.boxlookslist);
+    take_style(style);
     show_chg_style();
 }
 

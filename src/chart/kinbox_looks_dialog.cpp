@@ -49,10 +49,10 @@ const QString color_items[8] = {items[0],
                                 QStringLiteral("斜線")};
 const QString separator = QStringLiteral("───────────────────");
 
-QString joined(const Value &pattern)
+QString joined(const QList<int> &pattern)
 {
     QStringList numbers;
-    for (const int n : to_int_list(pattern))
+    for (const int n : pattern)
         numbers << QString::number(n);
     return numbers.join(QChar(','));
 }
@@ -106,10 +106,11 @@ int width_value(const QString &text)
 
 } // namespace looks_check
 
-KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                                       const BoxStyle &start)
     : KinboxLooks_dialog(parent, title, ctx, Deferred{})
 {
-    build();
+    build(start);
 }
 
 KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
@@ -120,13 +121,12 @@ KinboxLooks_dialog::KinboxLooks_dialog(QWidget *parent, const QString &title, Ap
     setModal(true);
 }
 
-void KinboxLooks_dialog::build()
+void KinboxLooks_dialog::build(const BoxStyle &start)
 {
     auto *grid = new QGridLayout(this);
     body(grid);
     buttonbox(grid);
-    set_entry(ValueList{ctx_.sizelist[0], ctx_.sizelist[1], ctx_.sizelist[2], ctx_.sizelist[3],
-                        ctx_.sizelist[4], ctx_.outline_style_list, ctx_.colorlist, ctx_.diag_list});
+    set_entry(start);
     sizes_[0]->setFocus();
 }
 
@@ -237,24 +237,24 @@ void KinboxLooks_dialog::buttonbox(QGridLayout *grid)
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void KinboxLooks_dialog::set_entry(const Value &styles)
+void KinboxLooks_dialog::set_entry(const BoxStyle &style)
 {
-    for (int i = 0; i < 5; ++i) {
-        const Value &style = styles[std::size_t(i)];
-        sizes_[i]->setText(QString::number(style[0].to_int()));
-        bolds_[i]->setChecked(style[1].to_int() != 0);
-        italics_[i]->setChecked(style[2].to_int() != 0);
+    for (std::size_t i = 0; i < style.texts.size(); ++i) {
+        const BoxTextStyle &text = style.texts[i];
+        sizes_[i]->setText(QString::number(text.size));
+        bolds_[i]->setChecked(text.bold != 0);
+        italics_[i]->setChecked(text.italic != 0);
+        colors_[i] = text.color;
     }
-    outline_dash_->setText(joined(styles[5][0]));
-    outline_width_->setText(QString::number(styles[5][1].to_int()));
-    const Value &diag = styles[7];
-    if (QAbstractButton *kind = diag_kind_->button(int(diag[0].to_int())))
+    outline_dash_->setText(joined(style.outline_dash));
+    outline_width_->setText(QString::number(style.outline_width));
+    if (QAbstractButton *kind = diag_kind_->button(style.diag_kind))
         kind->setChecked(true);
-    diag_width_->setText(QString::number(diag[1].to_int()));
-    diag_dash_->setText(joined(diag[2]));
-    for (std::size_t i = 0; i < 7; ++i)
-        colors_[i] = styles[6][i].as_text();
-    colors_[7] = diag[3].as_text();
+    diag_width_->setText(QString::number(style.diag_width));
+    diag_dash_->setText(joined(style.diag_dash));
+    colors_[5] = style.outline_color;
+    colors_[6] = style.bg_color;
+    colors_[7] = style.diag_color;
     for (int i = 0; i < 8; ++i)
         show_color(i);
 }
@@ -276,12 +276,12 @@ void KinboxLooks_dialog::getcolor(int index)
 
 void KinboxLooks_dialog::init_style()
 {
-    set_entry(box_init_style(ctx_));
+    set_entry(BoxStyle::from_record(box_init_style(ctx_)));
 }
 
 void KinboxLooks_dialog::init_default_style()
 {
-    set_entry(ctx_.doc.default_box_styles);
+    set_entry(BoxStyle::from_record(ctx_.doc.default_box_styles));
 }
 
 void KinboxLooks_dialog::set_default_style()
@@ -314,27 +314,28 @@ bool KinboxLooks_dialog::validate()
     return false;
 }
 
-Value KinboxLooks_dialog::read_entry() const
+BoxStyle KinboxLooks_dialog::read_entry() const
 {
-    ValueList looks;
-    for (int i = 0; i < 5; ++i)
-        looks.push_back(ValueList{sizes_[i]->text().trimmed().toInt(),
-                                  bolds_[i]->isChecked() ? 1 : 0, italics_[i]->isChecked() ? 1 : 0,
-                                  colors_[i]});
-    looks.push_back(ValueList{to_value(looks_check::dash_pattern(outline_dash_->text())),
-                              looks_check::width_value(outline_width_->text()), colors_[5],
-                              colors_[6]});
-    looks.push_back(ValueList{std::max(diag_kind_->checkedId(), 0),
-                              looks_check::width_value(diag_width_->text()),
-                              to_value(looks_check::dash_pattern(diag_dash_->text())), colors_[7]});
-    return Value(std::move(looks));
+    BoxStyle style;
+    for (std::size_t i = 0; i < style.texts.size(); ++i)
+        style.texts[i] = {sizes_[i]->text().trimmed().toInt(), bolds_[i]->isChecked() ? 1 : 0,
+                          italics_[i]->isChecked() ? 1 : 0, colors_[i]};
+    style.outline_dash = looks_check::dash_pattern(outline_dash_->text());
+    style.outline_width = looks_check::width_value(outline_width_->text());
+    style.outline_color = colors_[5];
+    style.bg_color = colors_[6];
+    style.diag_kind = std::max(diag_kind_->checkedId(), 0);
+    style.diag_width = looks_check::width_value(diag_width_->text());
+    style.diag_dash = looks_check::dash_pattern(diag_dash_->text());
+    style.diag_color = colors_[7];
+    return style;
 }
 
 void KinboxLooks_dialog::ok()
 {
     if (!validate())
         return;
-    result = read_entry();
+    result = read_entry().looks();
     accept();
 }
 
@@ -362,10 +363,10 @@ bool KinboxLooks_dialog::eventFilter(QObject *watched, QEvent *event)
 }
 
 KinboxDefaultLooks_dialog::KinboxDefaultLooks_dialog(QWidget *parent, const QString &title,
-                                                     AppContext &ctx)
+                                                     AppContext &ctx, const BoxStyle &start)
     : KinboxLooks_dialog(parent, title, ctx, Deferred{})
 {
-    build();
+    build(start);
 }
 
 void KinboxDefaultLooks_dialog::mk_setto_default_btn(QGridLayout *, int) {}

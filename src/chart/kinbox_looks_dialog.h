@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/box_style.h"
 #include "io/value.h"
 
 #include <QDialog>
@@ -48,18 +49,15 @@ int width_value(const QString &text);
 } // namespace looks_check
 
 // Edits the looks of a box: five text styles, outline, background and
-// diagonal lines. Starts from the context's `sizelist`, `outline_style_list`,
-// `colorlist` and `diag_list`; on OK `result` holds the seven groups
-//   0-4: [size, bold, italic, colour] of the five texts,
-//   5: [outline dash pattern, outline width, outline colour, background],
-//   6: [diagonal kind, width, dash pattern, colour];
-// it stays empty on Cancel.
+// diagonal lines. Starts from the looks `start`; on OK `result` holds the
+// looks result (BoxStyle::looks()); it stays empty on Cancel.
 class KinboxLooks_dialog : public QDialog
 {
     Q_OBJECT
 
   public:
-    KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                       const BoxStyle &start);
 
     Value result = ValueList{};
 
@@ -96,7 +94,7 @@ class KinboxLooks_dialog : public QDialog
     struct Deferred {
     };
     KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx, Deferred);
-    void build();
+    void build(const BoxStyle &start);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The button "既定値に設定する"; the default-record dialog has none.
@@ -108,11 +106,10 @@ class KinboxLooks_dialog : public QDialog
   private:
     void body(QGridLayout *grid);
     void buttonbox(QGridLayout *grid);
-    // Fills the fields from a box style record of eight groups.
-    void set_entry(const Value &styles);
+    void set_entry(const BoxStyle &style);
     void show_color(int index);
-    // The looks result read from the fields (after validate()).
-    Value read_entry() const;
+    // The looks read from the fields (after validate()).
+    BoxStyle read_entry() const;
     // The check at OK; on a failure shows its message and returns false.
     bool validate();
 
@@ -139,7 +136,8 @@ class KinboxDefaultLooks_dialog : public KinboxLooks_dialog
     Q_OBJECT
 
   public:
-    KinboxDefaultLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    KinboxDefaultLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                              const BoxStyle &start);
 
   protected:
     void mk_setto_default_btn(QGridLayout *grid, int row) override;

@@ -5,6 +5,7 @@
 #include "canvas/canvas_view.h"
 #include "chart/kinbox.h"
 #include "chart/line_kind_dialog.h"
+#include "chart/press_dispatch.h"
 #include "chart/setsuzoku.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -65,7 +66,7 @@ Setsuzoku *pressed_fuhuline(AppContext &ctx, Setsuzoku &line, const CanvasEvent 
 
 void idcoords(AppContext &ctx, Kinbox &box)
 {
-    if (ctx.mode != modes::Lin || ctx.line_target.size() >= 2)
+    if (ctx.line_target.size() >= 2)
         return;
     if (ctx.line_target.size() == 1) {
         // A second press on the first box leaves the pick as it was.
@@ -82,7 +83,7 @@ void idcoords(AppContext &ctx, Kinbox &box)
 
 void pick_fuhuline(AppContext &ctx, Setsuzoku &pressed, const CanvasEvent &event)
 {
-    if (ctx.mode != modes::Lin || ctx.line_target.size() >= 2)
+    if (ctx.line_target.size() >= 2)
         return;
     Setsuzoku *fuhuline = pressed_fuhuline(ctx, pressed, event);
     if (!fuhuline)
@@ -145,7 +146,7 @@ void line_cancel(AppContext &ctx)
 
 void key_ev(AppContext &ctx)
 {
-    if (ctx.mode == modes::Lin && ctx.line_target.size() == 1)
+    if (line_waits_for_second_end(ctx))
         line_cancel(ctx);
     if (ctx.boxmemo_flg && ctx.boxmemo_func)
         ctx.boxmemo_func();

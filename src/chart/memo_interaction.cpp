@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 #include "chart/memo_text.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/platform_input.h"
 #include "state/tags.h"
@@ -64,11 +65,12 @@ void MemoText::leave(const CanvasEvent &)
 
 void MemoText::pressed(const CanvasEvent &event)
 {
-    if (ctx_.mode == modes::Del) {
+    const PressDoes does = press_action(ctx_, PressOn::memo);
+    if (does == PressDoes::remove) {
         delete_recorded();
         return;
     }
-    if (ctx_.mode != modes::Nor)
+    if (does != PressDoes::grab)
         return;
     setcoords();
     keep = snapshot();
@@ -81,7 +83,7 @@ void MemoText::pressed(const CanvasEvent &event)
 
 void MemoText::dragging(const CanvasEvent &event)
 {
-    if (ctx_.mode != modes::Nor || !pressed_once_)
+    if (!drags(ctx_) || !pressed_once_)
         return;
     drag_flg = true;
     x = event.x;
@@ -98,7 +100,7 @@ void MemoText::dragging(const CanvasEvent &event)
 
 void MemoText::b1release(const CanvasEvent &)
 {
-    if (ctx_.mode != modes::Nor)
+    if (!drags(ctx_))
         return;
     if (drag_flg)
         push_undo(ctx_, undocode::MOV, undocode::MEMO, keep);
@@ -107,16 +109,14 @@ void MemoText::b1release(const CanvasEvent &)
 
 void MemoText::memo_doubleclick(const CanvasEvent &)
 {
-    if (ctx_.mode == modes::Tex)
+    if (!double_click_edits_memo(ctx_))
         return;
     memo_dblclk_sub();
 }
 
 void MemoText::memopop(const CanvasEvent &event)
 {
-    if (ctx_.mode == modes::Lin && ctx_.line_target.size() == 1)
-        return;
-    if (ctx_.boxmemo_flg)
+    if (!item_menus_open(ctx_))
         return;
     if (ctx_.post_menu.memo_pop_menu)
         ctx_.post_menu.memo_pop_menu(kinbox_insta(ctx_, absid), linked(),

@@ -26,7 +26,7 @@ void unlink_memo(AppContext &ctx, MemoText &memo)
 
 void Kinbox::takeboxmemo(const CanvasEvent &)
 {
-    if (ctx_.mode != modes::Nor || !ctx_.boxmemo_flg)
+    if (!ctx_.boxmemo_flg)
         return;
     const std::shared_ptr<MemoText> memo = std::dynamic_pointer_cast<MemoText>(ctx_.cur_insta);
     if (!memo)

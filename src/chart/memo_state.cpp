@@ -1,14 +1,30 @@
-#include "chart/font_value.h"
-#include "chart/kinbox_values.h"
 #include "chart/memo_text.h"
+#include "chart/state_schema.h"
 #include "io/object_stream.h"
+
+// `keep`, the snapshot taken at the press, is stored as an object stream.
+// One that cannot be read back only served the last drag's undo.
+template <> StateField<MemoText> state_field<MemoText, &MemoText::keep>()
+{
+    return {[](const MemoText &m) { return Value::bytes(write_object_stream(m.keep)); },
+            [](MemoText &m, const Value &v) {
+                if (const ReadResult read = read_object_stream(v.to_bytes()); read.ok())
+                    m.keep = read.value;
+            }};
+}
 
 namespace
 {
 
-// Attributes that earlier versions of this program set while dragging a
-// memo; they are kept as read and written back.
-const char *const older_drag_attributes[] = {"evx", "evy", "xmov", "ymov"};
+const StateSchema<MemoText> &schema()
+{
+    static const StateSchema<MemoText> fields(memotext_class(), {
+#define CHART_ATTRIBUTE(name, kind, missing) state_field<MemoText, &MemoText::name>(),
+#include "io/memotext_attributes.inc"
+#undef CHART_ATTRIBUTE
+                                                                });
+    return fields;
+}
 
 } // namespace
 
@@ -26,72 +42,31 @@ Value MemoText::to_state() const
 Value MemoText::state(bool with_keep) const
 {
     ValueDict s;
-    auto set = [&s](const char *key, Value value) { s.set(Value(key), std::move(value)); };
-    set("type", type);
-    set("coords", to_value(coords));
-    set("empty", empty);
-    set("displayed", displayed);
-    set("drag_flg", drag_flg);
-    set("absid", absid);
-    set("is_tate", is_tate);
-    set("memo", memo);
-    set("tatememo", tatememo);
-    set("memo_size", memo_size);
-    set("memo_bold", memo_bold);
-    set("memo_italic", memo_italic);
-    set("memofont", font_value(memofont));
-    set("memo_color", memo_color);
-    set("boxid", boxid ? Value(*boxid) : Value());
-    if (is_title)
-        set("is_title", true);
+    schema().write_construction(*this, s);
+    schema().write_flags(*this, s);
     if (pressed_once_) {
         if (with_keep && !keep.is_none())
-            set("keep", Value::bytes(write_object_stream(keep)));
-        set("x", x);
-        set("y", y);
+            schema().write(*this, s, u"keep");
+        schema().write(*this, s, u"x");
+        schema().write(*this, s, u"y");
     }
-    for (const ValueDict::Entry &entry : older_drag_)
-        s.set(entry.key, entry.value);
+    for (const char16_t *older : {u"evx", u"evy", u"xmov", u"ymov"}) {
+        if (!schema().get(*this, older).is_none())
+            schema().write(*this, s, older);
+    }
     return Value::object("MemoText", std::move(s));
 }
 
 std::shared_ptr<MemoText> MemoText::from_state(AppContext &ctx, const Value &state)
 {
     std::shared_ptr<MemoText> memo(new MemoText(ctx));
-    MemoText &m = *memo;
     const ValueDict &s = state.state();
-    auto num = [&s](const char *key) { return int(s.get(key).to_int()); };
-    m.coords = to_double_list(s.get("coords"));
-    m.empty = s.get("empty").to_bool();
-    m.displayed = s.get("displayed").to_bool();
-    m.drag_flg = s.get("drag_flg").to_bool();
-    m.absid = num("absid");
-    m.is_tate = s.get("is_tate").to_bool();
-    m.memo = s.get("memo").as_text();
-    m.tatememo = s.get("tatememo").is_list() ? s.get("tatememo") : Value(QString());
-    m.memo_size = num("memo_size");
-    m.memo_bold = num("memo_bold");
-    m.memo_italic = num("memo_italic");
-    m.memofont = font_from(s.get("memofont"));
-    m.memo_color = s.get("memo_color").as_text();
-    // States of earlier versions have no link: a free memo.
-    if (const Value &boxid = s.get("boxid"); boxid.is_int())
-        m.boxid = int(boxid.to_int());
-    m.is_title = s.get("is_title").to_bool();
+    schema().read_construction(*memo, s);
+    for (const ValueDict::Entry &entry : s) {
+        if (const int position = schema().optional_position(entry.key.as_text()); position >= 0)
+            schema().read_at(*memo, std::size_t(position), entry.value);
+    }
     // A snapshot carries the press position without `keep`.
-    if (s.contains("x") && s.contains("y")) {
-        m.pressed_once_ = true;
-        m.x = s.get("x").to_double();
-        m.y = s.get("y").to_double();
-    }
-    if (const Value *keep = s.find("keep")) {
-        // A `keep` that cannot be read back only served the last drag's undo.
-        if (const ReadResult read = read_object_stream(keep->to_bytes()); read.ok())
-            m.keep = read.value;
-    }
-    for (const char *key : older_drag_attributes) {
-        if (const Value *value = s.find(key))
-            m.older_drag_.set(Value(key), *value);
-    }
+    memo->pressed_once_ = s.contains("x") && s.contains("y");
     return memo;
 }

@@ -113,6 +113,9 @@ class MemoText : public ChartObject, public KinboxMemo
     // pointer position, followed through the drag.
     Value keep;
     double x = 0, y = 0;
+    // Drag attributes of charts written by earlier versions of this
+    // program, kept as read; none when absent.
+    Value evx, evy, xmov, ymov;
 
   private:
     explicit MemoText(AppContext &ctx);
@@ -130,9 +133,6 @@ class MemoText : public ChartObject, public KinboxMemo
     AppContext &ctx_;
     // Whether a press has set `x` and `y` (and `keep`), for the state.
     bool pressed_once_ = false;
-    // Drag attributes of charts written by earlier versions of this
-    // program, kept as read.
-    ValueDict older_drag_;
     // Anchor minus pointer at the press, so that a drag held at the sheet's
     // edge takes up the memo again where the pointer left it.
     double grab_dx_ = 0, grab_dy_ = 0;

@@ -1,12 +1,13 @@
 #include "chart/press_handlers.h"
 
 #include "canvas/canvas.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
 void add_kinbox(AppContext &ctx, const CanvasEvent &event)
 {
-    if (ctx.mode != modes::Box)
+    if (press_action(ctx, PressOn::sheet) != PressDoes::add_box)
         return;
     const std::vector<double> cell = kinbox_zahyo(ctx, event.x, event.y);
     if (cell.empty())
@@ -18,7 +19,7 @@ void add_kinbox(AppContext &ctx, const CanvasEvent &event)
 void add_memotext(AppContext &ctx, const CanvasEvent &event)
 {
     const bool placing_boxmemo = ctx.boxmemo_flg;
-    if (ctx.mode != modes::Tex && !placing_boxmemo)
+    if (press_action(ctx, PressOn::sheet) != PressDoes::add_memo && !placing_boxmemo)
         return;
     // A press next to an existing memo belongs to that memo's own handlers.
     const int nearest = ctx.canvas->find_closest(event.x, event.y);

@@ -5,12 +5,37 @@
 #include "chart/kinbox_values.h"
 #include "chart/line_picking.h"
 #include "chart/line_style_dialog.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 #include "state/platform_input.h"
 #include "state/registry.h"
 #include "state/tags.h"
 #include "state/user_settings.h"
+
+namespace
+{
+
+// A press of the first button on a line: grabs a segment, deletes the line
+// or picks it as a line end, as press_action() answers.
+void press_line(const AppContext &ctx, Setsuzoku &line, const CanvasEvent &event)
+{
+    switch (press_action(ctx, PressOn::line)) {
+    case PressDoes::grab:
+        line.linepressed(event);
+        break;
+    case PressDoes::remove:
+        line.delline(event);
+        break;
+    case PressDoes::pick_line_end:
+        line.lineclick(event);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 std::shared_ptr<Setsuzoku> Setsuzoku::create(AppContext &ctx, const QString &twoof,
                                              const Route &route)
@@ -109,9 +134,11 @@ void Setsuzoku::set_tag_bind()
                 ((*line).*handler)(event);
         };
     };
-    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::lineclick));
-    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::delline));
-    canvas.bind(lineid, CanvasPattern::press(1), run(&Setsuzoku::linepressed));
+    canvas.bind(lineid, CanvasPattern::press(1), [&ctx = ctx_, weak](const CanvasEvent &event) {
+        // Holding the line keeps it alive while the press deletes it.
+        if (const std::shared_ptr<Setsuzoku> line = weak.lock())
+            press_line(ctx, *line, event);
+    });
     canvas.bind(lineid, CanvasPattern::b1_motion(), run(&Setsuzoku::linedrag));
     canvas.bind(lineid, CanvasPattern::release(1), run(&Setsuzoku::b1release));
     canvas.bind(lineid, CanvasPattern::release(context_button(ctx_.cursys)),
@@ -120,9 +147,7 @@ void Setsuzoku::set_tag_bind()
 
 void Setsuzoku::popup(const CanvasEvent &event)
 {
-    if (ctx_.mode == modes::Lin && ctx_.line_target.size() == 1)
-        return;
-    if (ctx_.boxmemo_flg)
+    if (!item_menus_open(ctx_))
         return;
     if (ctx_.post_menu.line_pop_menu)
         ctx_.post_menu.line_pop_menu(shared_from_this(), QPoint(event.x_root, event.y_root));

@@ -5,8 +5,6 @@
 
 void Setsuzoku::delline(const CanvasEvent &)
 {
-    if (ctx_.mode != modes::Del)
-        return;
     const ValueList result = delline_sub();
     push_undo(ctx_, undocode::DEL, undocode::LINE, result);
 }

@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 #include "chart/kinbox_values.h"
+#include "chart/press_dispatch.h"
 #include "chart/setsuzoku.h"
 #include "state/app_context.h"
 #include "state/registry.h"
@@ -24,8 +25,6 @@ bool between(double v, double a, double b)
 
 void Setsuzoku::linepressed(const CanvasEvent &event)
 {
-    if (ctx_.mode != modes::Nor)
-        return;
     setcoords();
     x = event.x;
     y = event.y;
@@ -56,7 +55,7 @@ void Setsuzoku::linepressed(const CanvasEvent &event)
 
 void Setsuzoku::linedrag(const CanvasEvent &event)
 {
-    if (ctx_.mode != modes::Nor || !movtarget)
+    if (!drags(ctx_) || !movtarget)
         return;
     drag_flg = true;
     Route route = keep;

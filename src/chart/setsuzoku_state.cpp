@@ -1,12 +1,30 @@
-#include "chart/kinbox_values.h"
 #include "chart/setsuzoku.h"
+#include "chart/state_schema.h"
+
+// The grabbed segment as the tuple (axis, index).
+template <> struct StateValue<std::optional<Movtarget>> {
+    static Value write(const std::optional<Movtarget> &v)
+    {
+        return v ? Value::tuple({v->axis, v->index}) : Value();
+    }
+    static void read(const Value &v, std::optional<Movtarget> &member)
+    {
+        member = Movtarget{v[0].as_text(), int(v[1].to_int())};
+    }
+};
 
 namespace
 {
 
-// The drag attributes that hold one number each.
-const std::pair<QString, double Setsuzoku::*> drag_numbers[] = {
-    {"x", &Setsuzoku::x}, {"y", &Setsuzoku::y}, {"evx", &Setsuzoku::evx}, {"evy", &Setsuzoku::evy}};
+const StateSchema<Setsuzoku> &schema()
+{
+    static const StateSchema<Setsuzoku> fields(setsuzoku_class(), {
+#define CHART_ATTRIBUTE(name, kind, missing) state_field<Setsuzoku, &Setsuzoku::name>(),
+#include "io/setsuzoku_attributes.inc"
+#undef CHART_ATTRIBUTE
+                                                                  });
+    return fields;
+}
 
 } // namespace
 
@@ -19,32 +37,13 @@ void Setsuzoku::touch(const QString &attribute)
 Value Setsuzoku::to_state() const
 {
     ValueDict s;
-    auto set = [&s](const char *key, Value value) { s.set(Value(key), std::move(value)); };
-    set("type", type);
-    set("absid", absid);
-    set("twoof", twoof);
-    set("frtoids", to_value(frtoids));
-    set("lineids", to_value(lineids));
-    set("linecoords", to_value(linecoords));
-    set("drag_flg", drag_flg);
-    set("dash_ptrn", to_value(dash_ptrn));
-    set("line_width", line_width);
-    set("line_color", line_color);
-    set("lineid", lineid);
-    if (double_line)
-        set("double_line", true);
-    if (divorce_mark)
-        set("divorce_mark", true);
+    schema().write_construction(*this, s);
+    schema().write_flags(*this, s);
+    // The attributes a drag sets, in the order it first set them. A press
+    // that grabbed nothing leaves no segment to name.
     for (const QString &attribute : touched_) {
-        if (attribute == QLatin1String("keep"))
-            s.set(Value(attribute), to_value(keep));
-        // A press that grabbed nothing leaves no segment to name.
-        if (attribute == QLatin1String("movtarget") && movtarget)
-            s.set(Value(attribute), Value::tuple({movtarget->axis, movtarget->index}));
-        for (const auto &[key, member] : drag_numbers) {
-            if (attribute == key)
-                s.set(Value(attribute), this->*member);
-        }
+        if (attribute != QLatin1String("movtarget") || movtarget)
+            schema().write(*this, s, attribute);
     }
     return Value::object("Setsuzoku", std::move(s));
 }
@@ -52,35 +51,16 @@ Value Setsuzoku::to_state() const
 std::shared_ptr<Setsuzoku> Setsuzoku::from_state(AppContext &ctx, const Value &state)
 {
     std::shared_ptr<Setsuzoku> line(new Setsuzoku(ctx));
-    Setsuzoku &l = *line;
     const ValueDict &s = state.state();
-    l.absid = int(s.get("absid").to_int());
-    l.twoof = s.get("twoof").as_text();
-    l.frtoids = to_int_list(s.get("frtoids"));
-    l.lineids = to_int_list(s.get("lineids"));
-    l.linecoords = to_double_list(s.get("linecoords"));
-    l.drag_flg = s.get("drag_flg").to_bool();
-    l.dash_ptrn = to_int_list(s.get("dash_ptrn"));
-    l.line_width = int(s.get("line_width").to_int());
-    l.line_color = s.get("line_color").as_text();
-    l.lineid = int(s.get("lineid").to_int());
-    l.double_line = s.get("double_line").to_bool();
-    l.divorce_mark = s.get("divorce_mark").to_bool();
+    schema().read_construction(*line, s);
     for (const ValueDict::Entry &entry : s) {
         const QString key = entry.key.as_text();
-        if (key == QLatin1String("keep")) {
-            l.touch(key);
-            l.keep = to_double_list(entry.value);
-        } else if (key == QLatin1String("movtarget")) {
-            l.touch(key);
-            l.movtarget = Movtarget{entry.value[0].as_text(), int(entry.value[1].to_int())};
-        }
-        for (const auto &[attribute, member] : drag_numbers) {
-            if (key == attribute) {
-                l.touch(key);
-                l.*member = entry.value.to_double();
-            }
-        }
+        const int position = schema().optional_position(key);
+        if (position < 0)
+            continue;
+        if (!schema().is_flag(std::size_t(position)))
+            line->touch(key);
+        schema().read_at(*line, std::size_t(position), entry.value);
     }
     return line;
 }

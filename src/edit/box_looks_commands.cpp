@@ -9,20 +9,6 @@
 #include "state/dialog_service.h"
 #include "state/tags.h"
 
-namespace
-{
-
-// Hands a style record of eight groups to the looks dialog.
-void set_dialog_input(AppContext &ctx, const Value &styles)
-{
-    ctx.sizelist = ValueList{styles[0], styles[1], styles[2], styles[3], styles[4]};
-    ctx.outline_style_list = styles[5];
-    ctx.colorlist = styles[6];
-    ctx.diag_list = styles[7];
-}
-
-} // namespace
-
 void popstyle(AppContext &ctx)
 {
     const auto box = std::dynamic_pointer_cast<Kinbox>(ctx.cur_insta);
@@ -34,17 +20,17 @@ void popstyle(AppContext &ctx)
 
 void box_style_all(AppContext &ctx)
 {
-    set_dialog_input(ctx, box_init_style(ctx));
     if (ctx.canvas->find_withtag(tags::box).isEmpty()) {
         ctx.dialogs->showinfo(QStringLiteral("Boxスタイル設定"),
                               QStringLiteral("Boxが登録されていません。"));
         return;
     }
-    KinboxLooks_dialog dialog(ctx.view, QStringLiteral("ボックス表示一括変更"), ctx);
+    KinboxLooks_dialog dialog(ctx.view, QStringLiteral("ボックス表示一括変更"), ctx,
+                              BoxStyle::from_record(box_init_style(ctx)));
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)
         return;
-    ctx.boxlookslist = dialog.result;
+    const BoxStyle style = BoxStyle::from_looks(dialog.result);
     std::vector<std::shared_ptr<Kinbox>> boxes;
     ValueList snapshots;
     for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
@@ -54,17 +40,17 @@ void box_style_all(AppContext &ctx)
         }
     }
     for (const std::shared_ptr<Kinbox> &box : boxes)
-        box->set_style();
+        box->set_style(style);
     push_undo(ctx, undocode::CHGSTYLEALL, undocode::ALL, std::move(snapshots));
 }
 
 void edit_box_default_style(AppContext &ctx)
 {
-    set_dialog_input(ctx, ctx.doc.default_box_styles);
-    KinboxDefaultLooks_dialog dialog(ctx.view, QStringLiteral("Boxスタイル既定値の編集"), ctx);
+    KinboxDefaultLooks_dialog dialog(ctx.view, QStringLiteral("Boxスタイル既定値の編集"), ctx,
+                                     BoxStyle::from_record(ctx.doc.default_box_styles));
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)
         return;
-    Value previous = set_default_box_styles(ctx, dialog.result);
+    Value previous = set_default_box_styles(ctx, BoxStyle::from_looks(dialog.result));
     push_undo(ctx, undocode::CHGBOXDEF, undocode::ALL, std::move(previous));
 }

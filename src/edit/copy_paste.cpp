@@ -3,7 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_event.h"
 #include "chart/kinbox.h"
-#include "chart/kinbox_values.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
@@ -13,11 +13,6 @@ namespace
 // How near a chart item the pointer may be for the item's own menu to serve.
 constexpr double item_halo = 5;
 
-Value text_style(int size, int bold, int italic)
-{
-    return ValueList{size, bold, italic};
-}
-
 } // namespace
 
 void copytobuffer(AppContext &ctx)
@@ -26,19 +21,14 @@ void copytobuffer(AppContext &ctx)
     if (!box)
         return;
     const Kinbox &b = *box;
-    ctx.copy_buf = ValueList{
+    ValueList buffer{
         ValueList{b.zoku, b.name, b.birth, b.die, b.addr},
         ValueList{b.tate_zoku, b.tate_name, b.tate_birth, b.tate_die, b.tate_addr},
-        text_style(b.size_zoku, b.zoku_bold, b.zoku_italic),
-        text_style(b.size_name, b.name_bold, b.name_italic),
-        text_style(b.size_birth, b.birth_bold, b.birth_italic),
-        text_style(b.size_die, b.die_bold, b.die_italic),
-        text_style(b.size_addr, b.addr_bold, b.addr_italic),
-        ValueList{to_value(b.dashptn), b.outlinewidth},
-        ValueList{b.zoku_color, b.name_color, b.birth_color, b.die_color, b.addr_color,
-                  b.outline_color, b.bg_color},
-        ValueList{b.diagline, b.diagwidth, to_value(b.diagptrn), b.diagcolor},
     };
+    const Value record = b.style().record();
+    for (const Value &group : record.items())
+        buffer.push_back(group);
+    ctx.copy_buf = Value(std::move(buffer));
     ctx.enable_paste = true;
 }
 
@@ -73,7 +63,7 @@ void clear_copybuf(AppContext &ctx)
 
 void canbtn3(AppContext &ctx, const CanvasEvent &event)
 {
-    if (ctx.mode == modes::Lin && ctx.line_target.size() == 1)
+    if (line_waits_for_second_end(ctx))
         return;
     const int nearest = ctx.canvas->find_closest(event.x, event.y, item_halo);
     if (nearest != 0 && ctx.canvas->gettags(nearest).contains(tags::kinbox))

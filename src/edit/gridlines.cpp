@@ -1,6 +1,7 @@
 #include "edit/gridlines.h"
 
 #include "canvas/canvas.h"
+#include "chart/press_dispatch.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
@@ -63,19 +64,20 @@ void ULGridline::set_tag_bind()
 
 void ULGridline::rc_ins_rmv(const CanvasEvent &)
 {
-    if (ctx_.mode != modes::RcIns && ctx_.mode != modes::RcRmv)
+    const PressDoes does = press_action(ctx_, PressOn::gridline);
+    if (does != PressDoes::insert_rowcol && does != PressDoes::remove_rowcol)
         return;
     ctx_.rc_coord = coord;
     const QString rc = type == tags::upper ? QStringLiteral("row") : QStringLiteral("column");
     const auto &command =
-        ctx_.mode == modes::RcIns ? ctx_.commands.onercins : ctx_.commands.onercrmv;
+        does == PressDoes::insert_rowcol ? ctx_.commands.onercins : ctx_.commands.onercrmv;
     if (command)
         command(rc);
 }
 
 void ULGridline::gridlineclick(const CanvasEvent &event)
 {
-    if (ctx_.mode != modes::Nor)
+    if (!gridline_menu_opens(ctx_))
         return;
     ctx_.rc_coord = coord;
     if (ctx_.post_menu.rc_pop_menu)

@@ -116,10 +116,6 @@ struct AppContext {
     QStringList human;
     Value memowk = QString();
     Value sizelist = ValueList{};
-    Value outline_style_list = ValueList{};
-    Value colorlist = ValueList{};
-    Value diag_list;
-    Value boxlookslist = ValueList{};
     Value line_style_list = ValueList{};
 
     // Settings file

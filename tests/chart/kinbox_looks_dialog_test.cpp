@@ -12,14 +12,7 @@ namespace
 
 // A sheet whose looks dialog starts from the initial style record.
 struct LooksSheet : KinboxSheet {
-    LooksSheet()
-    {
-        const Value styles = box_init_style(ctx);
-        ctx.sizelist = ValueList{styles[0], styles[1], styles[2], styles[3], styles[4]};
-        ctx.outline_style_list = styles[5];
-        ctx.colorlist = styles[6];
-        ctx.diag_list = styles[7];
-    }
+    const BoxStyle start = BoxStyle::from_record(box_init_style(ctx));
 };
 
 enum class Field {
@@ -91,7 +84,7 @@ TEST(LooksDialog, RefusedInputsAndTheirMessages)
     for (const Refused &c : cases) {
         SCOPED_TRACE(QString("field %1 text '%2'").arg(int(c.field)).arg(c.text).toStdString());
         LooksSheet sheet;
-        KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
+        KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
         QLineEdit *entry = entry_of(dialog, c.field);
         entry->setText(c.text);
         dialog.outline_width_entry()->setFocus();
@@ -140,7 +133,7 @@ TEST(LooksDialog, OkReportsTheFirstFailureInFieldOrder)
 TEST(LooksDialog, LeavingAFieldByTabChecksIt)
 {
     LooksSheet sheet;
-    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
+    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
     dialog.size_entry(2)->setText("0");
     QFocusEvent by_program(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(dialog.size_entry(2), &by_program);
@@ -154,7 +147,7 @@ TEST(LooksDialog, LeavingAFieldByTabChecksIt)
 TEST(LooksDialog, ResultHoldsEveryFieldWithItsColour)
 {
     LooksSheet sheet;
-    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
+    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
     EXPECT_EQ(dialog.size_entry(1)->text(), "12");
     EXPECT_EQ(dialog.size_entry(4)->text(), "8");
     EXPECT_EQ(dialog.color_button(6)->text(), "#E4E4E4");
@@ -201,7 +194,7 @@ TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
     defaults[6] = ValueList{"red", "red", "red", "red", "navy", "red", "white"};
     defaults[7] = ValueList{2, 4, ValueList{2, 2}, "blue"};
     sheet.ctx.doc.default_box_styles = defaults;
-    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
+    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
 
     dialog.init_default_style();
     EXPECT_EQ(dialog.size_entry(4)->text(), "9");
@@ -235,7 +228,7 @@ TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
 {
     LooksSheet sheet;
     const Value before = sheet.ctx.doc.default_box_styles;
-    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx);
+    KinboxLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
     dialog.size_entry(0)->setText("14");
     dialog.diag_kind()->button(1)->click();
     sheet.dialogs.answer_color("#0000ff");
@@ -269,7 +262,7 @@ TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
 TEST(LooksDialog, DefaultRecordDialogHasNoSetToDefaultButton)
 {
     LooksSheet sheet;
-    KinboxDefaultLooks_dialog dialog(nullptr, "t", sheet.ctx);
+    KinboxDefaultLooks_dialog dialog(nullptr, "t", sheet.ctx, sheet.start);
     EXPECT_EQ(dialog.setto_default_button(), nullptr);
     EXPECT_NE(dialog.default_button(), nullptr);
     for (const QPushButton *button : dialog.findChildren<QPushButton *>())

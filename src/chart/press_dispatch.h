@@ -1,0 +1,48 @@
+#pragma once
+
+struct AppContext;
+
+// What the first button does on the sheet, decided from the mode (and the
+// picks and links waiting) in this one place. The handlers bound to each
+// canvas item ask here and carry out the answer; none tests the mode itself.
+
+// What a press lands on.
+enum class PressOn { box, line, memo, gridline, sheet };
+
+// What a press does.
+enum class PressDoes {
+    nothing,
+    grab,          // starts a drag of the item (mode Nor)
+    link_memo,     // links the memo waiting for a box to the pressed box (Nor)
+    remove,        // deletes the item with what hangs on it (mode Del)
+    pick_line_end, // takes the item as an end of a new line (mode Lin)
+    add_box,       // makes a box in the cell under the pointer (mode Box)
+    add_memo,      // makes a memo at the pointer (mode Tex)
+    insert_rowcol, // inserts a row or column at the grid line (mode RcIns)
+    remove_rowcol, // removes the row or column at the grid line (mode RcRmv)
+};
+
+PressDoes press_action(const AppContext &ctx, PressOn target);
+
+// Whether motion with the first button held, and its release, carry on a
+// drag that a press grabbed.
+bool drags(const AppContext &ctx);
+
+// Whether a double click on a memo opens its dialog: not in mode Tex, where
+// presses make memos.
+bool double_click_edits_memo(const AppContext &ctx);
+
+// Whether a line waits for its second end: a menu then would leave it
+// half made.
+bool line_waits_for_second_end(const AppContext &ctx);
+
+// Whether the context menus offer linking a memo to a box, which then waits
+// for a press on a box: only a press of mode Nor links it.
+bool memo_links_offered(const AppContext &ctx);
+
+// Whether an item's context menu may open: not while a line waits for its
+// second end, nor while a memo waits to be linked.
+bool item_menus_open(const AppContext &ctx);
+
+// Whether the release on a grid line opens the row and column menu.
+bool gridline_menu_opens(const AppContext &ctx);
