@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first a bounded fuzzing run of the
 # object stream reader in its own clang build, then the Debian package's
-# check (built; as root also installed, used and removed), then CTest, whose
-# summary line ends the output.
+# check (built; as root also installed, used and removed), then the whole
+# suite in a build with the address, leak and undefined-behaviour sanitizers,
+# then CTest in the ordinary build, whose summary line ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -25,6 +26,18 @@ fi
 echo "Fuzzing: $(grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log | tail -n 1)"
 
 bash scripts/package_check.sh
+
+# Light optimisation and line tables only keep this second build short; any
+# finding of the sanitizers fails its test.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1" -DKINBOX_SANITIZE=ON -DKINBOX_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$(nproc)"
+if ! (cd build-sanitize && ctest --output-on-failure -j "$(nproc)" >ctest.log 2>&1); then
+  grep -v -E '^ +Start |Passed +[0-9.]+ sec$' build-sanitize/ctest.log | tail -n 300
+  echo "A test failed in the sanitizer build (build-sanitize/ctest.log)." >&2
+  exit 1
+fi
+echo "Sanitizers: $(grep -E 'tests passed' build-sanitize/ctest.log)"
 
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -583,7 +583,7 @@ TEST(ChartFiles, LinesAndMemosComeBackLinkedAndStyled)
     marriage->line_iconfig();
     // A free horizontal memo and one linked to the child.
     for (const auto &[x, y, tate] : {std::tuple{700.0, 700.0, false}, {420.0, 560.0, true}}) {
-        a.dialogs.answer_dialog_as<Memo_dialog>([tate](Memo_dialog &d) {
+        a.dialogs.answer_dialog_as<Memo_dialog>([tate = tate](Memo_dialog &d) {
             d.memo_text()->setPlainText(QStringLiteral("メモ\n##2行目"));
             (tate ? d.tate_button() : d.yoko_button())->setChecked(true);
             d.ok_button()->click();

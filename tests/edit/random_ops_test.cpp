@@ -80,7 +80,9 @@ std::string chart_faults(Family &f, const QString &scratch)
         const int row = int(r[1] - ymargin) / yttl;
         if (r != LineSheet::cell(col, row))
             fault(QStringLiteral("box %1 lies off the grid").arg(entry.aid));
-        if (r[2] > ctx.doc.xmax() || r[3] > ctx.doc.ymax())
+        // A cell counts as on the sheet where a box may be placed: its corner
+        // short of the far margins (the cell itself may reach past the edge).
+        if (r[0] >= ctx.doc.xmax() - xmargin || r[1] >= ctx.doc.ymax() - ymargin)
             fault(QStringLiteral("box %1 lies outside the sheet").arg(entry.aid));
         if (!cells.insert({col, row}).second)
             fault(QStringLiteral("two boxes in cell %1,%2").arg(col).arg(row));

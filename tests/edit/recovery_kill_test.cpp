@@ -49,7 +49,7 @@ TEST(RecoveryKill, DISABLED_ChildEditsUntilKilled)
     s.add_box(0, 0, {"被相続人", "山田\n太郎"});
     s.dialogs.answer_file(chart_file(program));
     ASSERT_TRUE(saveas(s.ctx));
-    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    QRandomGenerator random{quint32(QCoreApplication::applicationPid())};
     for (int step = 0; step < 400; ++step) {
         if (step % 7 == 6) {
             undo(s.ctx);
