@@ -1,11 +1,6 @@
-#include "app/install_commands.h"
-#include "canvas/canvas.h"
-#include "canvas/canvas_view.h"
+#include "bench_editor.h"
 #include "edit/chart_files.h"
-#include "edit/gridlines.h"
 #include "edit/output_svg.h"
-#include "state/app_context.h"
-#include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,30 +51,8 @@ QString tool()
 }
 
 // The editor's sheet in a view, as the window shows it.
-struct Editor {
-    // Asked to save before New or Open, says No.
-    UnattendedDialogs dialogs{
-        DialogService::Answer::No, [](const QString &title, const QString &text) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        }};
-    AppContext ctx;
-    Canvas canvas;
-    CanvasView view{&canvas};
-
-    Editor()
-    {
-        ctx.canvas = &canvas;
-        ctx.dialogs = &dialogs;
-        ctx.view = &view;
-        ctx.cursys = QStringLiteral("Linux");
-        install_commands(ctx);
-        ctx.doc.default_box_styles = ctx.commands.box_init_style();
-        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
-        gridlines(ctx);
-        view.resize(1500, 900);
-        view.show();
-        QApplication::processEvents();
-    }
+struct Editor : BenchEditor {
+    Editor() : BenchEditor(1500, 900) {}
 };
 
 void run_tool(benchmark::State &state, const QStringList &arguments)

@@ -1,10 +1,5 @@
-#include "app/install_commands.h"
-#include "canvas/canvas.h"
-#include "canvas/canvas_view.h"
+#include "bench_editor.h"
 #include "edit/chart_files.h"
-#include "edit/gridlines.h"
-#include "state/app_context.h"
-#include "state/unattended_dialogs.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -50,29 +45,8 @@ QString fixture(int boxes, int lines, int memos)
 }
 
 // The editor's sheet in a view of the window's canvas size.
-struct Editor {
-    UnattendedDialogs dialogs{
-        DialogService::Answer::No, [](const QString &title, const QString &text) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        }};
-    AppContext ctx;
-    Canvas canvas;
-    CanvasView view{&canvas};
-
-    Editor()
-    {
-        ctx.canvas = &canvas;
-        ctx.dialogs = &dialogs;
-        ctx.view = &view;
-        ctx.cursys = QStringLiteral("Linux");
-        install_commands(ctx);
-        ctx.doc.default_box_styles = ctx.commands.box_init_style();
-        canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
-        gridlines(ctx);
-        view.resize(1820, 980);
-        view.show();
-        QApplication::processEvents();
-    }
+struct Editor : BenchEditor {
+    Editor() : BenchEditor(1820, 980) {}
 
     bool open(const QString &path)
     {
