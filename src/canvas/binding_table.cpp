@@ -1,15 +1,9 @@
 #include "canvas/binding_table.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace
 {
-
-size_t slot(CanvasPattern::Kind kind)
-{
-    return size_t(kind);
-}
 
 bool fits(const CanvasPattern &bound, int button)
 {
@@ -18,103 +12,75 @@ bool fits(const CanvasPattern &bound, int button)
 
 } // namespace
 
-bool BindingTable::Group::empty() const
-{
-    return std::ranges::all_of(by_kind, [](const auto &list) { return list.empty(); });
-}
-
 BindingHandle BindingTable::bind(const TagOrId &target, CanvasPattern pattern,
                                  CanvasHandler handler)
 {
     Group &g = target.is_id() ? ids_[target.id()] : tags_[target.tag()];
-    return add(g, false, target, pattern, std::move(handler));
+    return add(g, pattern, std::move(handler));
 }
 
 BindingHandle BindingTable::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
 {
-    return add(canvas_, true, TagOrId(0), pattern, std::move(handler));
+    return add(canvas_, pattern, std::move(handler));
 }
 
-BindingHandle BindingTable::add(Group &group, bool canvas_wide, const TagOrId &target,
-                                CanvasPattern pattern, CanvasHandler handler)
+BindingHandle BindingTable::add(Group &group, CanvasPattern pattern, CanvasHandler handler)
 {
     const BindingHandle handle = next_handle_++;
-    group.by_kind[slot(pattern.kind)].push_back(
-        {handle, pattern, std::make_shared<const CanvasHandler>(std::move(handler))});
-    places_.emplace(handle, Place{canvas_wide, target, pattern.kind});
+    group.push_back({handle, pattern, std::make_shared<const CanvasHandler>(std::move(handler))});
     return handle;
 }
 
-template <class Self> auto *BindingTable::find(Self &self, const TagOrId &target)
+bool BindingTable::drop(Group &group, BindingHandle handle)
 {
-    using G = std::conditional_t<std::is_const_v<Self>, const Group, Group>;
-    G *found = nullptr;
-    if (target.is_id()) {
-        if (auto it = self.ids_.find(target.id()); it != self.ids_.end())
-            found = &it->second;
-    } else if (auto it = self.tags_.find(target.tag()); it != self.tags_.end()) {
-        found = &it->second;
-    }
-    return found;
+    return std::erase_if(group, [handle](const Binding &b) { return b.handle == handle; }) > 0;
 }
 
-// Items come and go by the thousand on a redraw: their groups must not stay.
-void BindingTable::drop_if_empty(const TagOrId &target)
-{
-    const Group *g = find(*this, target);
-    if (!g || !g->empty())
-        return;
-    if (target.is_id())
-        ids_.erase(target.id());
-    else
-        tags_.erase(target.tag());
-}
-
+// Handles are unbound one at a time only for the few canvas-wide bindings
+// the modes make; an item's bindings go with the item or by event. A handle
+// of an item or a tag is looked for through them all.
 void BindingTable::unbind(BindingHandle handle)
 {
-    auto place = places_.find(handle);
-    if (place == places_.end())
+    if (handle <= 0 || handle >= next_handle_ || drop(canvas_, handle))
         return;
-    const Place where = place->second;
-    places_.erase(place);
-    if (Group *g = where.canvas_wide ? &canvas_ : find(*this, where.target))
-        std::erase_if(g->by_kind[slot(where.kind)],
-                      [handle](const Binding &b) { return b.handle == handle; });
-    if (!where.canvas_wide)
-        drop_if_empty(where.target);
+    // Items come and go by the thousand on a redraw: their groups must not stay.
+    auto drop_from = [handle](auto &groups) {
+        for (auto it = groups.begin(); it != groups.end(); ++it) {
+            if (drop(it->second, handle)) {
+                if (it->second.empty())
+                    groups.erase(it);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!drop_from(tags_))
+        drop_from(ids_);
 }
 
 void BindingTable::unbind(const TagOrId &target, CanvasPattern pattern)
 {
-    Group *g = find(*this, target);
-    if (!g)
-        return;
-    std::erase_if(g->by_kind[slot(pattern.kind)], [&](const Binding &b) {
-        if (b.pattern != pattern)
-            return false;
-        places_.erase(b.handle);
-        return true;
-    });
-    drop_if_empty(target);
+    auto drop_pattern = [&pattern](auto &groups, const auto &key) {
+        auto found = groups.find(key);
+        if (found == groups.end())
+            return;
+        std::erase_if(found->second, [&](const Binding &b) { return b.pattern == pattern; });
+        if (found->second.empty())
+            groups.erase(found);
+    };
+    if (target.is_id())
+        drop_pattern(ids_, target.id());
+    else
+        drop_pattern(tags_, target.tag());
 }
 
 void BindingTable::unbind_id(int id)
 {
-    auto found = ids_.find(id);
-    if (found == ids_.end())
-        return;
-    for (const auto &list : found->second.by_kind)
-        for (const Binding &b : list)
-            places_.erase(b.handle);
-    ids_.erase(found);
+    ids_.erase(id);
 }
 
 void BindingTable::unbind_all_ids()
 {
-    for (const auto &[id, group] : ids_)
-        for (const auto &list : group.by_kind)
-            for (const Binding &b : list)
-                places_.erase(b.handle);
     ids_.clear();
 }
 
@@ -123,8 +89,8 @@ void BindingTable::collect(const Group &group, CanvasPattern pattern, bool doubl
 {
     auto take = [&](CanvasPattern::Kind kind) {
         const size_t before = run.size();
-        for (const Binding &b : group.by_kind[slot(kind)])
-            if (fits(b.pattern, pattern.button))
+        for (const Binding &b : group)
+            if (b.pattern.kind == kind && fits(b.pattern, pattern.button))
                 run.push_back(b.handler);
         return run.size() > before;
     };

@@ -5,15 +5,14 @@
 
 #include <QHashFunctions>
 #include <QString>
-#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 // The bindings of a canvas filed by target (an item id, a tag, or the whole
-// canvas) and event kind, so that binding, unbinding and looking up the
-// handlers for an event cost the bindings of the targets concerned and not
-// a pass over every binding of the sheet.
+// canvas), so that binding, unbinding and looking up the handlers for an
+// event cost the bindings of the targets concerned and not a pass over every
+// binding of the sheet.
 class BindingTable
 {
   public:
@@ -45,29 +44,18 @@ class BindingTable
         CanvasPattern pattern;
         std::shared_ptr<const CanvasHandler> handler;
     };
-    // One target's bindings by event kind, each list in binding order.
-    struct Group {
-        std::array<std::vector<Binding>, 6> by_kind;
-        bool empty() const;
-    };
-    // Where a handle's binding is filed.
-    struct Place {
-        bool canvas_wide;
-        TagOrId target;
-        CanvasPattern::Kind kind;
-    };
+    // One target's bindings in binding order. A chart binds a few handlers
+    // to each of tens of thousands of items: one short list each, and no
+    // index of handles, keep that within a few dozen bytes per binding.
+    using Group = std::vector<Binding>;
 
-    // The item group of the target, or null when it has no bindings.
-    template <class Self> static auto *find(Self &self, const TagOrId &target);
-    void drop_if_empty(const TagOrId &target);
-    BindingHandle add(Group &group, bool canvas_wide, const TagOrId &target, CanvasPattern pattern,
-                      CanvasHandler handler);
+    BindingHandle add(Group &group, CanvasPattern pattern, CanvasHandler handler);
+    static bool drop(Group &group, BindingHandle handle);
     static void collect(const Group &group, CanvasPattern pattern, bool double_click,
                         Handlers &run);
 
     std::unordered_map<int, Group> ids_;
     std::unordered_map<QString, Group> tags_;
     Group canvas_;
-    std::unordered_map<BindingHandle, Place> places_;
     BindingHandle next_handle_ = 1;
 };

@@ -11,6 +11,7 @@
 #include "font/display_font.h"
 #include "io/chart_file.h"
 #include "io/chart_refs.h"
+#include "io/node_pool.h"
 #include "io/recovery_files.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
@@ -261,9 +262,8 @@ OpenedChart read_chart(AppContext &ctx, const QString &path)
     return opened;
 }
 
-} // namespace
-
-bool open_chart(AppContext &ctx, const QString &path)
+// Opens the chart; the file's values are all let go on return.
+bool open_read_chart(AppContext &ctx, const QString &path)
 {
     OpenedChart opened = read_chart(ctx, path);
     if (!opened.error.isEmpty()) {
@@ -315,6 +315,17 @@ bool open_chart(AppContext &ctx, const QString &path)
                            "保存すると直した内容が書き込まれます。")
                 .arg(repaired));
     return true;
+}
+
+} // namespace
+
+bool open_chart(AppContext &ctx, const QString &path)
+{
+    const bool opened = open_read_chart(ctx, path);
+    // The file's values took several times its size; a large chart's would
+    // otherwise stay with the process.
+    release_unused_nodes();
+    return opened;
 }
 
 bool may_quit(AppContext &ctx)

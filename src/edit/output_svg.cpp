@@ -8,6 +8,7 @@
 #include "edit/long_work.h"
 #include "edit/output_name.h"
 #include "io/file_write.h"
+#include "io/node_pool.h"
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
@@ -16,30 +17,24 @@ namespace
 
 constexpr double export_margin = 30;
 
-// The registry as it was before the export: each object's state with its
-// entry, and the next absolute id.
+// The registry as it was before the export: each object with its entry, its
+// coordinates taken from the sheet, and the next absolute id. The export
+// changes only the sheet, so each object's state is taken as it is rebuilt:
+// the whole chart's states at once would take as much memory again as the
+// chart's file read in.
 struct Snapshot {
-    struct Entry {
-        Value state;
-        std::shared_ptr<ChartObject> obj;
-        int cid = 0;
-        int aid = 0;
-    };
-    std::vector<Entry> entries;
+    std::vector<KinboxEntry> entries;
     int absidnow = 1;
 };
 
 Snapshot take_snapshot(AppContext &ctx)
 {
     Snapshot snapshot;
-    LongWork::expect(2 * qsizetype(ctx.doc.kinboxlist.size()));
-    for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
-        entry.obj->setcoords();
-        LongWork::step();
-    }
+    LongWork::expect(qsizetype(ctx.doc.kinboxlist.size()));
     snapshot.entries.reserve(ctx.doc.kinboxlist.size());
     for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
-        snapshot.entries.push_back({entry.obj->snapshot(), entry.obj, entry.cid, entry.aid});
+        entry.obj->setcoords();
+        snapshot.entries.push_back(entry);
         LongWork::step();
     }
     snapshot.absidnow = ctx.doc.absidnow;
@@ -64,10 +59,11 @@ void rebuild_sheet(AppContext &ctx, Snapshot &snapshot)
     ctx.doc.kinboxlist.clear();
     std::vector<KinboxEntry> entries;
     entries.reserve(snapshot.entries.size());
-    for (Snapshot::Entry &entry : snapshot.entries) {
-        std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.state);
+    for (KinboxEntry &entry : snapshot.entries) {
+        // With its items gone, the object keeps the coordinates taken before.
+        std::shared_ptr<ChartObject> obj = object_from_state(ctx, entry.obj->snapshot());
         entries.push_back({obj ? std::move(obj) : entry.obj, entry.cid, entry.aid});
-        entry = Snapshot::Entry();
+        entry = KinboxEntry();
         LongWork::step();
     }
     ctx.doc.kinboxlist.assign(std::move(entries));
@@ -112,12 +108,17 @@ bool with_export_drawing(AppContext &ctx, const ExportFills &fills, SheetAfterEx
                          const std::function<bool(const Canvas &)> &draw)
 {
     const bool rebuild = after == SheetAfterExport::rebuilt;
-    Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
-    del_gridlines(ctx);
-    box_fill(ctx, QStringLiteral("white"), fills.defbx, fills.chgbx, fills.keep);
-    const bool done = draw(*ctx.canvas);
-    if (rebuild)
-        rebuild_sheet(ctx, snapshot);
+    bool done = false;
+    {
+        Snapshot snapshot = rebuild ? take_snapshot(ctx) : Snapshot();
+        del_gridlines(ctx);
+        box_fill(ctx, QStringLiteral("white"), fills.defbx, fills.chgbx, fills.keep);
+        done = draw(*ctx.canvas);
+        if (rebuild)
+            rebuild_sheet(ctx, snapshot);
+    }
+    // The saved states took as much as the chart's file would.
+    release_unused_nodes();
     return done;
 }
 

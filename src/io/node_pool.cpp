@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -24,6 +25,12 @@ constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
 // A small chart stays within a few small blocks per node size; a large one
 // goes on in large blocks.
 constexpr std::size_t kSmallBlocksPerClass = 16;
+// Address space set aside for the blocks, so that the block of a node is
+// found by arithmetic and blocks whose nodes are all free can be handed back
+// to the system. Only pages in use take memory. Beyond it blocks come from
+// the general allocator and stay.
+constexpr std::size_t kRegion = std::size_t(4) << 30;
+constexpr std::size_t kPages = kRegion / kSmallBlock;
 
 struct FreeNode {
     FreeNode *next;
@@ -36,6 +43,7 @@ struct SizeClass {
     char *next = nullptr;
     char *end = nullptr;
     std::size_t blocks = 0;
+    std::size_t live = 0; // nodes handed out from the region
 };
 
 // Memory on large-block boundaries, which the system can back with huge
@@ -50,13 +58,96 @@ void *aligned_block(std::size_t size)
     return block;
 }
 
-void *new_block(std::size_t size)
+// A leak checker, when one runs, is told where the blocks lie: the values in
+// them hold the only references to much of the heap.
+extern "C" void __lsan_register_root_region(const void *, std::size_t) __attribute__((weak));
+
+// The reserved address space, its blocks and how many nodes of each of its
+// 64 KiB pages are handed out.
+class Region
 {
-    return size < kLargeBlock ? ::operator new(size) : aligned_block(size);
-}
+  public:
+    Region()
+    {
+#if defined(__linux__)
+        void *space = mmap(nullptr, kRegion + kLargeBlock, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (space == MAP_FAILED)
+            return;
+        const auto start = reinterpret_cast<std::uintptr_t>(space);
+        base_ = reinterpret_cast<char *>((start + kLargeBlock - 1) & ~(kLargeBlock - 1));
+        live_.assign(kPages, 0);
+#endif
+    }
+
+    bool holds(const void *memory) const
+    {
+        return offset(memory) < used_;
+    }
+    std::uint32_t &live(const void *memory)
+    {
+        return live_[offset(memory) / kSmallBlock];
+    }
+
+    // A fresh block of the size, or null when the space is used up.
+    char *take(std::size_t size)
+    {
+        std::vector<char *> &spare = size == kLargeBlock ? spare_large_ : spare_small_;
+        if (!spare.empty()) {
+            char *block = spare.back();
+            spare.pop_back();
+            return block;
+        }
+        if (!base_)
+            return nullptr;
+        const std::size_t at = (used_ + size - 1) / size * size;
+        if (at + size > kRegion)
+            return nullptr;
+        used_ = at + size;
+        char *block = base_ + at;
+        if (__lsan_register_root_region)
+            __lsan_register_root_region(block, size);
+#if defined(MADV_HUGEPAGE)
+        if (size == kLargeBlock)
+            madvise(block, size, MADV_HUGEPAGE);
+#endif
+        return block;
+    }
+
+    bool unused(const char *block, std::size_t size) const
+    {
+        const std::size_t first = std::size_t(block - base_) / kSmallBlock;
+        return std::all_of(live_.begin() + std::ptrdiff_t(first),
+                           live_.begin() + std::ptrdiff_t(first + size / kSmallBlock),
+                           [](std::uint32_t count) { return count == 0; });
+    }
+
+    // Lets the system have the block's memory back; the block stays for reuse.
+    void give_back(char *block, std::size_t size)
+    {
+#if defined(__linux__)
+        madvise(block, size, MADV_DONTNEED);
+#endif
+        (size == kLargeBlock ? spare_large_ : spare_small_).push_back(block);
+    }
+
+  private:
+    // Beyond used_ (a huge offset) for memory outside the region.
+    std::size_t offset(const void *memory) const
+    {
+        return reinterpret_cast<std::uintptr_t>(memory) - reinterpret_cast<std::uintptr_t>(base_);
+    }
+
+    char *base_ = nullptr;
+    std::size_t used_ = 0;
+    std::vector<std::uint32_t> live_;
+    std::vector<char *> spare_small_;
+    std::vector<char *> spare_large_;
+};
 
 // One pool per thread, so that no lock is needed; a node freed on another
-// thread simply joins that thread's lists.
+// thread simply joins that thread's lists. Counts are kept only for nodes of
+// the pool's own region, given out and taken back by the pool itself.
 class NodePool
 {
   public:
@@ -65,33 +156,99 @@ class NodePool
         const std::size_t which = class_of(size);
         const std::size_t stride = stride_of(which);
         SizeClass &c = classes_[which];
+        void *node = nullptr;
         if (c.released) {
-            FreeNode *node = c.released;
-            c.released = node->next;
-            return node;
+            node = c.released;
+            c.released = c.released->next;
+        } else {
+            if (std::size_t(c.end - c.next) < stride)
+                new_block(which);
+            node = c.next;
+            c.next += stride;
         }
-        if (std::size_t(c.end - c.next) < stride) {
-            const std::size_t block_size =
-                c.blocks++ < kSmallBlocksPerClass && stride * 16 <= kSmallBlock ? kSmallBlock
-                                                                                : kLargeBlock;
-            c.next = static_cast<char *>(new_block(block_size));
-            c.end = c.next + block_size;
-            blocks_.push_back(c.next);
+        if (region_.holds(node)) {
+            ++region_.live(node);
+            ++c.live;
         }
-        void *node = c.next;
-        c.next += stride;
         return node;
     }
 
     void release(void *memory, std::size_t size) noexcept
     {
         SizeClass &c = classes_[class_of(size)];
+        if (region_.holds(memory)) {
+            --region_.live(memory);
+            --c.live;
+        }
         auto *node = static_cast<FreeNode *>(memory);
         node->next = c.released;
         c.released = node;
     }
 
+    void trim()
+    {
+        std::vector<Block> kept;
+        std::vector<Block> freed;
+        for (const Block &block : region_blocks_)
+            (region_.unused(block.start, block.size) ? freed : kept).push_back(block);
+        if (freed.empty())
+            return;
+        std::sort(freed.begin(), freed.end(),
+                  [](const Block &a, const Block &b) { return a.start < b.start; });
+        const auto in_freed = [&freed](const void *memory) {
+            const char *at = static_cast<const char *>(memory);
+            auto after =
+                std::upper_bound(freed.begin(), freed.end(), at,
+                                 [](const char *p, const Block &b) { return p < b.start; });
+            return after != freed.begin() && at < std::prev(after)->start + std::prev(after)->size;
+        };
+        for (std::size_t which = 0; which < kClasses; ++which) {
+            SizeClass &c = classes_[which];
+            if (!std::any_of(freed.begin(), freed.end(),
+                             [which](const Block &b) { return b.size_class == which; }))
+                continue;
+            if (c.next && in_freed(c.next))
+                c.next = c.end = nullptr;
+            // A size whose region nodes are all free drops its list at once;
+            // otherwise the list keeps the nodes of the blocks that stay.
+            FreeNode **link = &c.released;
+            while (*link) {
+                if (region_.holds(*link) && (c.live == 0 || in_freed(*link)))
+                    *link = (*link)->next;
+                else
+                    link = &(*link)->next;
+            }
+        }
+        for (const Block &block : freed)
+            region_.give_back(block.start, block.size);
+        region_blocks_ = std::move(kept);
+    }
+
   private:
+    struct Block {
+        char *start;
+        std::size_t size;
+        std::size_t size_class;
+    };
+
+    void new_block(std::size_t which)
+    {
+        SizeClass &c = classes_[which];
+        const std::size_t size =
+            c.blocks++ < kSmallBlocksPerClass && stride_of(which) * 16 <= kSmallBlock ? kSmallBlock
+                                                                                      : kLargeBlock;
+        char *block = region_.take(size);
+        if (block) {
+            region_blocks_.push_back(Block{block, size, which});
+        } else {
+            block = static_cast<char *>(size < kLargeBlock ? ::operator new(size)
+                                                           : aligned_block(size));
+            other_blocks_.push_back(block);
+        }
+        c.next = block;
+        c.end = block + size;
+    }
+
     static std::size_t class_of(std::size_t size)
     {
         if (size <= kSmall)
@@ -107,8 +264,11 @@ class NodePool
     }
 
     std::array<SizeClass, kClasses> classes_{};
-    // The blocks stay reachable for as long as the thread lives.
-    std::vector<char *> blocks_;
+    Region region_;
+    std::vector<Block> region_blocks_;
+    // Blocks from beyond the region stay reachable for as long as the thread
+    // lives.
+    std::vector<char *> other_blocks_;
 };
 
 NodePool &pool()
@@ -138,4 +298,9 @@ void release_node(void *memory, std::size_t size) noexcept
         ::operator delete(memory);
     else
         ::operator delete(memory, std::align_val_t(kLargeBlock));
+}
+
+void release_unused_nodes()
+{
+    pool().trim();
 }

@@ -5,9 +5,12 @@
 // Memory for the nodes behind values. A chart file holds hundreds of
 // thousands of small nodes; taking them from per-size free lists carved out
 // of large blocks costs a fraction of a general allocation. Memory returned
-// here is kept for later nodes of the same size, never given back.
+// here is kept for later nodes of the same size until released below.
 void *allocate_node(std::size_t size);
 void release_node(void *memory, std::size_t size) noexcept;
+// Hands the memory of blocks whose nodes are all free back to the system,
+// as after a large chart's file was read and its nodes let go.
+void release_unused_nodes();
 
 // Base for node types whose objects come from the pool.
 struct PooledNode {
