@@ -1,0 +1,56 @@
+#include "io/node_pool.h"
+#include "io/value.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The resident size of this process in megabytes.
+double resident_megabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Blocks whose values are all gone go back to the system; the values still
+// held keep their contents, and the pool goes on handing out sound nodes.
+TEST(NodePool, FreeBlocksGoBackAndHeldValuesStay)
+{
+    std::vector<Value> kept;
+    double before_release = 0;
+    {
+        std::vector<Value> values;
+        for (int i = 0; i < 600000; ++i)
+            values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
+        // A few values of the first and the last blocks stay in use.
+        for (int i : {0, 1, 599998, 599999})
+            kept.push_back(values[std::size_t(i)]);
+        before_release = resident_megabytes();
+    }
+    release_unused_nodes();
+    EXPECT_LT(resident_megabytes(), before_release - 20);
+
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0][1].as_text(), QStringLiteral("text 0"));
+    EXPECT_EQ(kept[3][0].to_int(), 599999);
+    EXPECT_EQ(kept[3][1].as_text(), QStringLiteral("text 599999"));
+
+    std::vector<Value> again;
+    for (int i = 0; i < 600000; ++i)
+        again.emplace_back(ValueList{i, QStringLiteral("again %1").arg(i)});
+    for (int i : {0, 300000, 599999})
+        EXPECT_EQ(again[std::size_t(i)][1].as_text(), QStringLiteral("again %1").arg(i));
+    EXPECT_EQ(kept[1][1].as_text(), QStringLiteral("text 1"));
+    EXPECT_EQ(kept[2][1].as_text(), QStringLiteral("text 599998"));
+}
+
+} // namespace
