@@ -55,7 +55,6 @@ const QString paste_entries = QStringLiteral("貼り付け>スタイル付き|�
 TEST(ContextMenus, Entries)
 {
     MenuSheet sheet;
-    const AppContext &ctx = sheet.ctx;
     EXPECT_EQ(
         labels(sheet.menus.popup_menu),
         (QStringList{QStringLiteral("編集"), QStringLiteral("コピー"), paste_entries,
