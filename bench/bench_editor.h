@@ -25,7 +25,8 @@ struct BenchEditor {
     {
         ctx.canvas = &canvas;
         ctx.dialogs = &dialogs;
-        ctx.view = &view;
+        dialogs.set_owner(&view);
+        ctx.commands.actual_size = [this] { view.set_zoom(1); };
         ctx.cursys = QStringLiteral("Linux");
         install_commands(ctx);
         ctx.doc.default_box_styles = ctx.commands.box_init_style();

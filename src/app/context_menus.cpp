@@ -23,31 +23,36 @@ void post(QMenu *menu, QPoint screen)
 }
 
 // Fills the slots through which chart objects and grid lines post these menus.
-void install_posters(AppContext &ctx)
+void install_posters(AppContext &ctx, const ContextMenus &menus)
 {
     MenuPoster &poster = ctx.post_menu;
-    poster.popup_menu = [&ctx](std::shared_ptr<ChartObject> box, QPoint screen) {
-        post_popup_menu(ctx, std::move(box), screen);
+    poster.popup_menu = [&ctx, menus](std::shared_ptr<ChartObject> box, QPoint screen) {
+        post_popup_menu(ctx, menus, std::move(box), screen);
     };
-    poster.paste_menu = [&ctx](const PointerPlace &evobj) { post_paste_menu(ctx, evobj); };
-    poster.memo_pop_menu = [&ctx](std::shared_ptr<ChartObject> memo, bool linked, QPoint screen) {
-        post_memo_pop_menu(ctx, std::move(memo), linked, screen);
+    poster.paste_menu = [&ctx, menus](const PointerPlace &evobj) {
+        post_paste_menu(ctx, menus, evobj);
     };
-    poster.line_pop_menu = [&ctx](std::shared_ptr<ChartObject> line, QPoint screen) {
-        post_line_pop_menu(ctx, std::move(line), screen);
+    poster.memo_pop_menu = [&ctx, menus](std::shared_ptr<ChartObject> memo, bool linked,
+                                         QPoint screen) {
+        post_memo_pop_menu(ctx, menus, std::move(memo), linked, screen);
     };
-    poster.rc_pop_menu = [&ctx](const QString &rc, QPoint screen) {
-        QMenu *menu = rc == QStringLiteral("row") ? ctx.onerow_pop_menu : ctx.onecolumn_pop_menu;
-        if (menu && !menu->actions().isEmpty())
+    poster.line_pop_menu = [&ctx, menus](std::shared_ptr<ChartObject> line, QPoint screen) {
+        post_line_pop_menu(ctx, menus, std::move(line), screen);
+    };
+    poster.rc_pop_menu = [menus](const QString &rc, QPoint screen) {
+        QMenu *menu =
+            rc == QStringLiteral("row") ? menus.onerow_pop_menu : menus.onecolumn_pop_menu;
+        if (!menu->actions().isEmpty())
             post(menu, screen);
     };
 }
 
 } // namespace
 
-void build_context_menus(AppContext &ctx, QWidget *parent)
+ContextMenus build_context_menus(AppContext &ctx, QWidget *parent)
 {
-    QMenu *box = ctx.popup_menu = new QMenu(parent);
+    ContextMenus menus;
+    QMenu *box = menus.popup_menu = new QMenu(parent);
     add_command(box, QStringLiteral("編集"), ctx, &Commands::popedit);
     add_command(box, QStringLiteral("コピー"), ctx, &Commands::copytobuffer);
     add_paste_entries(box->addMenu(QStringLiteral("貼り付け")), ctx, &Commands::paste_on_box);
@@ -57,29 +62,29 @@ void build_context_menus(AppContext &ctx, QWidget *parent)
     box->addSeparator();
     add_command(box, QStringLiteral("削除"), ctx, &Commands::popdelete);
 
-    QMenu *sheet = ctx.paste_menu = new QMenu(parent);
+    QMenu *sheet = menus.paste_menu = new QMenu(parent);
     add_paste_entries(sheet->addMenu(QStringLiteral("貼り付け")), ctx, &Commands::pastefrombuf);
 
-    QMenu *memo = ctx.memo_pop_menu = new QMenu(parent);
+    QMenu *memo = menus.memo_pop_menu = new QMenu(parent);
     add_command(memo, QStringLiteral("編集"), ctx, &Commands::memoedit);
     add_command(memo, QStringLiteral("スタイル"), ctx, &Commands::memosize);
     memo->addSeparator();
     add_command(memo, to_boxmemo, ctx, &Commands::chgboxmemo);
     memo->addSeparator();
     add_command(memo, QStringLiteral("削除"), ctx, &Commands::memodelete);
-    ctx.memopop_iboxmemo = find_entry(memo, to_boxmemo);
+    menus.memopop_iboxmemo = find_entry(memo, to_boxmemo);
 
-    QMenu *line = ctx.line_pop_menu = new QMenu(parent);
+    QMenu *line = menus.line_pop_menu = new QMenu(parent);
     add_command(line, QStringLiteral("スタイル"), ctx, &Commands::linestyle);
     line->addSeparator();
     add_command(line, QStringLiteral("削除"), ctx, &Commands::linedelete);
 
-    QMenu *row = ctx.onerow_pop_menu = new QMenu(parent);
+    QMenu *row = menus.onerow_pop_menu = new QMenu(parent);
     add_command(row, QStringLiteral("１行挿入"), ctx, &Commands::onercins, QStringLiteral("row"));
     row->addSeparator();
     add_command(row, QStringLiteral("１行削除"), ctx, &Commands::onercrmv, QStringLiteral("row"));
 
-    QMenu *column = ctx.onecolumn_pop_menu = new QMenu(parent);
+    QMenu *column = menus.onecolumn_pop_menu = new QMenu(parent);
     add_command(column, QStringLiteral("１列挿入"), ctx, &Commands::onercins,
                 QStringLiteral("column"));
     column->addSeparator();
@@ -88,35 +93,39 @@ void build_context_menus(AppContext &ctx, QWidget *parent)
 
     for (QMenu *menu : {box, sheet, memo, line, row, column})
         disable_unserved_entries(menu);
-    install_posters(ctx);
+    install_posters(ctx, menus);
+    return menus;
 }
 
-void post_popup_menu(AppContext &ctx, std::shared_ptr<ChartObject> box, QPoint screen)
+void post_popup_menu(AppContext &ctx, const ContextMenus &menus, std::shared_ptr<ChartObject> box,
+                     QPoint screen)
 {
     ctx.cur_insta = std::move(box);
-    find_entry(ctx.popup_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
-    find_entry(ctx.popup_menu, QStringLiteral("連動メモ追加"))->setEnabled(memo_links_offered(ctx));
-    post(ctx.popup_menu, screen);
+    find_entry(menus.popup_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
+    find_entry(menus.popup_menu, QStringLiteral("連動メモ追加"))
+        ->setEnabled(memo_links_offered(ctx));
+    post(menus.popup_menu, screen);
 }
 
-void post_paste_menu(AppContext &ctx, const PointerPlace &evobj)
+void post_paste_menu(AppContext &ctx, const ContextMenus &menus, const PointerPlace &evobj)
 {
     ctx.evobj = evobj;
-    find_entry(ctx.paste_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
-    post(ctx.paste_menu, evobj.screen);
+    find_entry(menus.paste_menu, QStringLiteral("貼り付け"))->setEnabled(ctx.enable_paste);
+    post(menus.paste_menu, evobj.screen);
 }
 
-void post_memo_pop_menu(AppContext &ctx, std::shared_ptr<ChartObject> memo, bool linked,
-                        QPoint screen)
+void post_memo_pop_menu(AppContext &ctx, const ContextMenus &menus,
+                        std::shared_ptr<ChartObject> memo, bool linked, QPoint screen)
 {
     ctx.cur_insta = std::move(memo);
-    ctx.memopop_iboxmemo->setText(linked ? to_plainmemo : to_boxmemo);
-    ctx.memopop_iboxmemo->setEnabled(memo_links_offered(ctx));
-    post(ctx.memo_pop_menu, screen);
+    menus.memopop_iboxmemo->setText(linked ? to_plainmemo : to_boxmemo);
+    menus.memopop_iboxmemo->setEnabled(memo_links_offered(ctx));
+    post(menus.memo_pop_menu, screen);
 }
 
-void post_line_pop_menu(AppContext &ctx, std::shared_ptr<ChartObject> line, QPoint screen)
+void post_line_pop_menu(AppContext &ctx, const ContextMenus &menus,
+                        std::shared_ptr<ChartObject> line, QPoint screen)
 {
     ctx.cur_insta = std::move(line);
-    post(ctx.line_pop_menu, screen);
+    post(menus.line_pop_menu, screen);
 }

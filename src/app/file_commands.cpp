@@ -1,6 +1,5 @@
 #include "app/file_commands.h"
 
-#include "app/main_window.h"
 #include "edit/backups.h"
 #include "edit/backups_dialog.h"
 #include "edit/chart_files.h"
@@ -30,8 +29,8 @@ void install_file_commands(AppContext &ctx)
         std::exit(EXIT_FAILURE);
     };
     ctx.commands.to_destroy = [&ctx] {
-        if (may_quit(ctx))
-            destroy_main_window(ctx);
+        if (may_quit(ctx) && ctx.commands.destroy_window)
+            ctx.commands.destroy_window();
     };
     ctx.commands.start_editor = [](const QString &path) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {path});

@@ -1,13 +1,9 @@
 #include "app/font_commands.h"
 
 #include "app/font_select_dialog.h"
-#include "app/menus.h"
 #include "edit/dispfont_change.h"
 #include "font/setting_flags.h"
 #include "state/app_context.h"
-
-#include <QAction>
-#include <QMenu>
 
 FontSource system_font_source(AppContext &ctx)
 {
@@ -24,18 +20,10 @@ void changedispfont(AppContext &ctx, const FontSource &source)
     changedispfont_sub(ctx, family);
 }
 
-void setfntmenulabel(AppContext &ctx)
-{
-    if (!ctx.fontmenu || ctx.fontmenu->actions().isEmpty())
-        return;
-    ctx.fontmenu->actions().constFirst()->setText(mkfntlabel(ctx.dispfontname));
-}
-
 void install_font_commands(AppContext &ctx)
 {
     ctx.commands.setup_dispfont = [&ctx] { setup_dispfont(ctx, system_font_source(ctx)); };
     ctx.commands.changedispfont = [&ctx] { changedispfont(ctx, system_font_source(ctx)); };
-    ctx.commands.setfntmenulabel = [&ctx] { setfntmenulabel(ctx); };
     ctx.commands.set_setting = [&ctx](const QString &key, bool on) {
         set_setting_flag(ctx, key, on);
     };

@@ -11,9 +11,6 @@ FontSource system_font_source(AppContext &ctx);
 // the chosen family applied to the sheet.
 void changedispfont(AppContext &ctx, const FontSource &source);
 
-// Relabels the font submenu's entry with the display font.
-void setfntmenulabel(AppContext &ctx);
-
-// Fills the display font's slots (start-up step, menu command, menu label)
+// Fills the display font's slots (start-up step, menu command)
 // and registers the undo of a display font change.
 void install_font_commands(AppContext &ctx);

@@ -165,7 +165,7 @@ void FontSelect_dialog::cancel()
 
 QString select_font(AppContext &ctx, const FontList &families)
 {
-    FontSelect_dialog dialog(ctx, ctx.root, families);
+    FontSelect_dialog dialog(ctx, ctx.dialogs->owner(), families);
     ctx.dialogs->run(dialog);
     return dialog.result_family();
 }

@@ -64,13 +64,14 @@ QList<QStringList> showenv_rows(const Chkres &chkres)
 
 void verinfo(AppContext &ctx)
 {
-    Showinfo_withClumns_dialog dialog(ctx.root, QStringLiteral("バージョン表示"), verinfo_rows());
+    Showinfo_withClumns_dialog dialog(ctx.dialogs->owner(), QStringLiteral("バージョン表示"),
+                                      verinfo_rows());
     ctx.dialogs->run(dialog);
 }
 
 void showenv(AppContext &ctx)
 {
-    Showinfo_withClumns_dialog dialog(ctx.root, QStringLiteral("実行環境の表示"),
+    Showinfo_withClumns_dialog dialog(ctx.dialogs->owner(), QStringLiteral("実行環境の表示"),
                                       showenv_rows(ctx.chkres));
     ctx.dialogs->run(dialog);
 }

@@ -14,6 +14,7 @@
 #include "edit/gridlines.h"
 #include "edit/long_work.h"
 #include "state/app_context.h"
+#include "state/dialog_service.h"
 #include "state/platform_input.h"
 
 #include <QActionGroup>
@@ -26,10 +27,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-MainWindow::MainWindow(AppContext &ctx) : ctx_(ctx), canvas_(std::make_unique<Canvas>()), zoom_(ctx)
+MainWindow::MainWindow(AppContext &ctx)
+    : ctx_(ctx), canvas_(std::make_unique<Canvas>()), zoom_(ctx.doc, *canvas_)
 {
-    ctx_.root = this;
+    if (ctx_.dialogs)
+        ctx_.dialogs->set_owner(this);
     ctx_.canvas = canvas_.get();
+    ctx_.commands.destroy_window = [this] { destroy_window(); };
     hide();
 }
 
@@ -38,9 +42,12 @@ MainWindow::~MainWindow()
     // The view shows the canvas: it goes first.
     delete centralWidget();
     ctx_.mode_trace = nullptr;
-    ctx_.view = nullptr;
+    ctx_.commands.destroy_window = nullptr;
+    ctx_.commands.actual_size = nullptr;
+    ctx_.commands.setfntmenulabel = nullptr;
     ctx_.canvas = nullptr;
-    ctx_.root = nullptr;
+    if (ctx_.dialogs && ctx_.dialogs->owner() == this)
+        ctx_.dialogs->set_owner(nullptr);
 }
 
 void MainWindow::start()
@@ -67,24 +74,25 @@ void MainWindow::build()
     bar_ = new ModeMenuBar(this);
     setMenuBar(bar_);
     menus_ = build_menus(ctx_, bar_);
-    ctx_.editmenu = menus_.editmenu;
-    ctx_.fontmenu = menus_.fontmenu;
+    ctx_.commands.setfntmenulabel = [this] {
+        menus_.fontmenu->actions().constFirst()->setText(mkfntlabel(ctx_.dispfontname));
+    };
     disable_by_environment(ctx_.chkres, menus_.filemenu);
     // The bar's press covers mouse use; aboutToShow covers menus opened from
     // the keyboard, so the duties run before any menu opens either way.
-    bar_->set_press_hook([this] { pre_menu_bar(ctx_); });
+    bar_->set_press_hook([this] { before_menu(); });
     for (QMenu *menu : {menus_.filemenu, menus_.editmenu, menus_.modemenu, menus_.helpmenu}) {
-        connect(menu, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
+        connect(menu, &QMenu::aboutToShow, this, [this] { before_menu(); });
         disable_unserved_entries(menu);
     }
 
-    build_context_menus(ctx_, this);
+    context_menus_ = build_context_menus(ctx_, this);
     build_status_bar();
     build_sheet();
     // The View menu follows the Edit menu.
     viewmenu_ = build_view_menu(this, zoom_, *view_);
     bar_->insertMenu(menus_.modecascade, viewmenu_);
-    connect(viewmenu_, &QMenu::aboutToShow, this, [this] { pre_menu_bar(ctx_); });
+    connect(viewmenu_, &QMenu::aboutToShow, this, [this] { before_menu(); });
     install_bindings();
 
     // The window follows the chart: its width the sheet's, the undo and redo
@@ -136,7 +144,8 @@ void MainWindow::build_sheet()
     layout->addWidget(view_, 0, 0);
     setCentralWidget(frame);
     frame->show();
-    ctx_.view = view_;
+    zoom_.set_view(view_);
+    ctx_.commands.actual_size = [this] { zoom_.actual_size(); };
 
     // The window is sized so that the canvas itself, not counting the
     // scrollbars and the border, starts 100 pixels smaller than the screen.
@@ -214,6 +223,12 @@ void MainWindow::on_mode_change()
     status_->show_mode(mode_look(ctx_.mode).label.mid(2));
 }
 
+void MainWindow::before_menu()
+{
+    follow_history(ctx_.doc.history(), menus_.editmenu);
+    pre_menu_bar(ctx_);
+}
+
 void MainWindow::destroy_window()
 {
     destroying_ = true;
@@ -237,10 +252,4 @@ void MainWindow::closeEvent(QCloseEvent *event)
     ctx_.commands.to_destroy();
     if (destroying_)
         event->accept();
-}
-
-void destroy_main_window(AppContext &ctx)
-{
-    if (auto *window = qobject_cast<MainWindow *>(ctx.root))
-        window->destroy_window();
 }

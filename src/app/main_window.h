@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context_menus.h"
 #include "app/menus.h"
 #include "app/sheet_zoom.h"
 
@@ -32,6 +33,8 @@ class MainWindow : public QMainWindow
 
     ModeMenuBar *modebar() const { return bar_; }
     const MainMenus &menus() const { return menus_; }
+    const ContextMenus &context_menus() const { return context_menus_; }
+    CanvasView *view() const { return view_; }
     QMenu *viewmenu() const { return viewmenu_; }
     SheetStatusBar *status() const { return status_; }
     SheetZoom &zoom() { return zoom_; }
@@ -56,12 +59,16 @@ class MainWindow : public QMainWindow
     void build_status_bar();
     void install_bindings();
     void on_mode_change();
+    // Before any menu of the bar opens, the undo and redo entries follow the
+    // history and a half-made step is cancelled.
+    void before_menu();
 
     AppContext &ctx_;
     std::unique_ptr<Canvas> canvas_;
     CanvasView *view_ = nullptr;
     ModeMenuBar *bar_ = nullptr;
     MainMenus menus_;
+    ContextMenus context_menus_;
     QMenu *viewmenu_ = nullptr;
     SheetStatusBar *status_ = nullptr;
     SheetZoom zoom_;
@@ -69,6 +76,3 @@ class MainWindow : public QMainWindow
     // The window's width beside the canvas: frame and vertical scrollbar.
     int chrome_width_ = 0;
 };
-
-// Closes the main window for good; the quit command ends with this.
-void destroy_main_window(AppContext &ctx);

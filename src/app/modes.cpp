@@ -67,8 +67,6 @@ void mode_change(AppContext &ctx, const LabelSet &label_set)
 
 void pre_menu_bar(AppContext &ctx)
 {
-    if (ctx.editmenu)
-        follow_history(ctx.doc.history(), ctx.editmenu);
     if (line_waits_for_second_end(ctx) && ctx.commands.line_cancel)
         ctx.commands.line_cancel();
     if (ctx.boxmemo_flg && ctx.boxmemo_func)

@@ -32,9 +32,8 @@ using LabelSet =
 // mode's press handler (add_kinbox in Box, add_memotext in Tex).
 void mode_change(AppContext &ctx, const LabelSet &label_set);
 
-// Runs before any menu of the menu bar opens: the undo and redo entries
-// follow the history, and a half-made line or a pending memo link is
-// cancelled.
+// Runs before any menu of the menu bar opens: a half-made line or a pending
+// memo link is cancelled.
 void pre_menu_bar(AppContext &ctx);
 
 // "元に戻す" is enabled while there is a step to undo, "やり直し" while there

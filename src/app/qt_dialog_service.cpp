@@ -34,23 +34,23 @@ QString chosen_file(QWidget *parent, const FileRequest &request, QFileDialog::Ac
 
 void QtDialogService::showinfo(const QString &title, const QString &text)
 {
-    QMessageBox::information(parent_, title, text);
+    QMessageBox::information(owner(), title, text);
 }
 
 void QtDialogService::showerror(const QString &title, const QString &text)
 {
-    QMessageBox::critical(parent_, title, text);
+    QMessageBox::critical(owner(), title, text);
 }
 
 bool QtDialogService::askyesno(const QString &title, const QString &text)
 {
-    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No) ==
+    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 DialogService::Answer QtDialogService::askyesnocancel(const QString &title, const QString &text)
 {
-    switch (QMessageBox::question(parent_, title, text,
+    switch (QMessageBox::question(owner(), title, text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -63,17 +63,17 @@ DialogService::Answer QtDialogService::askyesnocancel(const QString &title, cons
 
 QString QtDialogService::askopenfilename(const FileRequest &request)
 {
-    return chosen_file(parent_, request, QFileDialog::AcceptOpen);
+    return chosen_file(owner(), request, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogService::asksaveasfilename(const FileRequest &request)
 {
-    return chosen_file(parent_, request, QFileDialog::AcceptSave);
+    return chosen_file(owner(), request, QFileDialog::AcceptSave);
 }
 
 QString QtDialogService::askcolor(const QString &initial, const QString &title)
 {
-    const QColor colour = QColorDialog::getColor(QColor(initial), parent_, title);
+    const QColor colour = QColorDialog::getColor(QColor(initial), owner(), title);
     return colour.isValid() ? colour.name() : QString();
 }
 

@@ -2,16 +2,11 @@
 
 #include "state/dialog_service.h"
 
-class QWidget;
-
 // The dialog service of the running program: Qt's message boxes, file
-// dialogs and colour chooser, modal to the given parent window.
+// dialogs and colour chooser, modal to the owner window.
 class QtDialogService : public DialogService
 {
   public:
-    explicit QtDialogService(QWidget *parent = nullptr) : parent_(parent) {}
-    void set_parent(QWidget *parent) { parent_ = parent; }
-
     void showinfo(const QString &title, const QString &text) override;
     void showerror(const QString &title, const QString &text) override;
     bool askyesno(const QString &title, const QString &text) override;
@@ -20,7 +15,4 @@ class QtDialogService : public DialogService
     QString asksaveasfilename(const FileRequest &request) override;
     QString askcolor(const QString &initial, const QString &title) override;
     int run(QDialog &dialog) override;
-
-  private:
-    QWidget *parent_;
 };

@@ -2,7 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
-#include "state/app_context.h"
+#include "state/chart_document.h"
 #include "state/grid.h"
 #include "state/tags.h"
 
@@ -10,29 +10,29 @@
 
 void SheetZoom::zoom_in()
 {
-    ctx_.view->set_zoom(zoom_step(ctx_.view->zoom(), 1));
+    view_->set_zoom(zoom_step(view_->zoom(), 1));
 }
 
 void SheetZoom::zoom_out()
 {
-    ctx_.view->set_zoom(zoom_step(ctx_.view->zoom(), -1));
+    view_->set_zoom(zoom_step(view_->zoom(), -1));
 }
 
 void SheetZoom::actual_size()
 {
-    ctx_.view->set_zoom(1);
+    view_->set_zoom(1);
 }
 
 void SheetZoom::set_percent(int percent)
 {
-    ctx_.view->set_zoom(zoom_factor(percent));
+    view_->set_zoom(zoom_factor(percent));
 }
 
 void SheetZoom::whole_chart()
 {
-    const QRectF sheet(0, 0, ctx_.doc.xmax(), ctx_.doc.ymax());
+    const QRectF sheet(0, 0, doc_.xmax(), doc_.ymax());
     QRectF area = sheet;
-    const QList<double> extent = ctx_.canvas->bbox(tags::kinbox);
+    const QList<double> extent = canvas_.bbox(tags::kinbox);
     // The chart with the sheet's margins around it.
     if (extent.size() == 4) {
         const QRectF chart = QRectF(QPointF(extent[0], extent[1]), QPointF(extent[2], extent[3]))
@@ -43,13 +43,13 @@ void SheetZoom::whole_chart()
     }
     // A chart smaller than the window is shown whole at 100 % already: the
     // command shows it whole, it does not magnify it.
-    const double fit = zoom_to_fit(area.size(), ctx_.view->viewport()->size());
-    ctx_.view->set_zoom(std::min(fit, 1.0));
-    ctx_.view->centerOn(area.center());
+    const double fit = zoom_to_fit(area.size(), view_->viewport()->size());
+    view_->set_zoom(std::min(fit, 1.0));
+    view_->centerOn(area.center());
 }
 
 void SheetZoom::wheel(int delta, QPointF position)
 {
     if (const int steps = notches_.add(delta))
-        ctx_.view->set_zoom(zoom_step(ctx_.view->zoom(), steps), position);
+        view_->set_zoom(zoom_step(view_->zoom(), steps), position);
 }

@@ -4,7 +4,9 @@
 
 #include <QPointF>
 
-struct AppContext;
+class Canvas;
+class CanvasView;
+class ChartDocument;
 
 // The zoom commands of the sheet view. Zooming changes only how the view
 // shows the sheet: no canvas item is drawn anew, and the chart, its file and
@@ -12,7 +14,9 @@ struct AppContext;
 class SheetZoom
 {
   public:
-    explicit SheetZoom(AppContext &ctx) : ctx_(ctx) {}
+    SheetZoom(const ChartDocument &doc, Canvas &canvas) : doc_(doc), canvas_(canvas) {}
+    // The view the commands act on, set once the window has built it.
+    void set_view(CanvasView *view) { view_ = view; }
 
     // One step in or out, or back to 100 %, keeping the view's centre.
     void zoom_in();
@@ -28,6 +32,8 @@ class SheetZoom
     void wheel(int delta, QPointF position);
 
   private:
-    AppContext &ctx_;
+    const ChartDocument &doc_;
+    Canvas &canvas_;
+    CanvasView *view_ = nullptr;
     WheelNotches notches_;
 };

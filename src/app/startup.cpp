@@ -36,7 +36,6 @@ int run_kinbox(QApplication &app, const Chkres &chkres, const QString &chartfile
     install_commands(ctx);
 
     MainWindow window(ctx);
-    dialogs.set_parent(&window);
     window.build();
     RecoveryKeeper keeper(ctx);
     // A chart named on the command line is drawn before the window first

@@ -82,7 +82,7 @@ std::optional<UndoRecord> Kinbox::kinbox_edit(int paste)
     std::optional<UndoRecord> record;
     if (paste == 0) {
         ctx_.human = QStringList{zoku, name, birth, die, addr};
-        Kinbox_dialog dialog(ctx_.view, QStringLiteral("相続人属性の編集"), ctx_);
+        Kinbox_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("相続人属性の編集"), ctx_);
         ctx_.dialogs->run(dialog);
         if (!dialog.result) {
             edit_cancel = true;

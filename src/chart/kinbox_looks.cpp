@@ -51,7 +51,8 @@ void Kinbox::take_style(const BoxStyle &style)
 std::optional<Value> Kinbox::looks_conf()
 {
     ctx_.canvas->itemconfigure(kuid, {.fill = constants::now_style_color});
-    KinboxLooks_dialog dialog(ctx_.view, QStringLiteral("ボックス表示設定"), ctx_, style());
+    KinboxLooks_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("ボックス表示設定"), ctx_,
+                              style());
     ctx_.dialogs->run(dialog);
     if (dialog.result.size() == 0) {
         ctx_.canvas->itemconfigure(kuid, {.fill = bg_color});

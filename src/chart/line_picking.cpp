@@ -114,7 +114,7 @@ void draw_line(AppContext &ctx)
         std::swap(fst, snd);
     QString kind = linekinds::oyako;
     if (fst[0].to_int() == KukeiOBJ && snd[0].to_int() == KukeiOBJ) {
-        KonOyaDlg dialog(ctx.view, ctx);
+        KonOyaDlg dialog(ctx.dialogs->owner(), ctx);
         ctx.dialogs->run(dialog);
         if (!dialog.result) {
             line_cancel(ctx);

@@ -71,7 +71,7 @@ void MemoText::set_font_size_style()
 std::optional<UndoRecord> MemoText::memo_edit()
 {
     ctx_.memowk = ValueList{memo, is_tate};
-    Memo_dialog dialog(ctx_.view, QStringLiteral("メモ入力"), ctx_);
+    Memo_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("メモ入力"), ctx_);
     ctx_.dialogs->run(dialog);
     if (!dialog.result)
         return std::nullopt;
@@ -112,7 +112,8 @@ void MemoText::fontsize()
 {
     fill(QStringLiteral("blue"));
     ctx_.sizelist = ValueList{memo_size, memo_bold, memo_italic, memo_color};
-    MemoFontSize_dialog dialog(ctx_.root, QStringLiteral("フォントサイズ・スタイル設定"), ctx_);
+    MemoFontSize_dialog dialog(ctx_.dialogs->owner(),
+                               QStringLiteral("フォントサイズ・スタイル設定"), ctx_);
     ctx_.dialogs->run(dialog);
     std::optional<Value> before;
     if (dialog.result) {

@@ -162,7 +162,8 @@ void Setsuzoku::line_style()
         ctx_.line_style_list.mutable_items().push_back(divorce_mark);
     }
     ctx_.canvas->itemconfigure(lineid, {.fill = constants::now_style_color});
-    Setsuzoku_Style_dialog dialog(ctx_.view, QStringLiteral("接続ラインスタイル編集"), ctx_);
+    Setsuzoku_Style_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("接続ラインスタイル編集"),
+                                  ctx_);
     ctx_.dialogs->run(dialog);
     if (!dialog.result) {
         ctx_.canvas->itemconfigure(lineid, {.fill = line_color});

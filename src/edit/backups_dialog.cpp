@@ -101,7 +101,7 @@ void BackupsDialog::show_folder()
 void open_from_backups(AppContext &ctx, const BackupsDialog::ShowFolder &show_folder)
 {
     std::vector<BackupEntry> entries = list_backups(ctx);
-    BackupsDialog dialog(ctx.root, ctx.bkfdir, std::move(entries), show_folder);
+    BackupsDialog dialog(ctx.dialogs->owner(), ctx.bkfdir, std::move(entries), show_folder);
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || dialog.chosen().isEmpty())
         return;
     open_chart(ctx, dialog.chosen());

@@ -25,7 +25,7 @@ void box_style_all(AppContext &ctx)
                               QStringLiteral("Boxが登録されていません。"));
         return;
     }
-    KinboxLooks_dialog dialog(ctx.view, QStringLiteral("ボックス表示一括変更"), ctx,
+    KinboxLooks_dialog dialog(ctx.dialogs->owner(), QStringLiteral("ボックス表示一括変更"), ctx,
                               BoxStyle::from_record(box_init_style()));
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)
@@ -46,7 +46,8 @@ void box_style_all(AppContext &ctx)
 
 void edit_box_default_style(AppContext &ctx)
 {
-    KinboxDefaultLooks_dialog dialog(ctx.view, QStringLiteral("Boxスタイル既定値の編集"), ctx,
+    KinboxDefaultLooks_dialog dialog(ctx.dialogs->owner(),
+                                     QStringLiteral("Boxスタイル既定値の編集"), ctx,
                                      BoxStyle::from_record(ctx.doc.default_box_styles));
     ctx.dialogs->run(dialog);
     if (dialog.result.size() == 0)

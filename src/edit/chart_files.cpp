@@ -100,7 +100,7 @@ bool write_chart(AppContext &ctx, const QString &path, const std::function<Value
     QString error;
     bool written = false;
     {
-        const LongWork work(ctx.root, QStringLiteral("保存しています..."));
+        const LongWork work(ctx.dialogs->owner(), QStringLiteral("保存しています..."));
         const Value chart = dictionary();
         LongWork::keep_alive();
         written = write_chart_file(path, chart, error);
@@ -195,8 +195,8 @@ bool init_kinbox(AppContext &ctx)
     ctx.canvas->delete_(QStringLiteral("all"));
     set_sheet_size(ctx, defmax, defmax);
     // The zoom is the view's, not the chart's: every chart starts at 100 %.
-    if (ctx.view)
-        ctx.view->set_zoom(1);
+    if (ctx.commands.actual_size)
+        ctx.commands.actual_size();
     ctx.copy_buf = QString();
     ctx.enable_paste = false;
     ctx.doc.replaced();
@@ -227,7 +227,7 @@ struct OpenedChart {
 OpenedChart read_chart(AppContext &ctx, const QString &path)
 {
     OpenedChart opened;
-    const LongWork work(ctx.root, opening_label);
+    const LongWork work(ctx.dialogs->owner(), opening_label);
     ReadResult read = read_chart_file(path);
     if (!read.ok()) {
         opened.error = QStringLiteral("保存データがロードできません");
@@ -289,7 +289,7 @@ bool open_read_chart(AppContext &ctx, const QString &path)
     // The font is settled before the objects draw, in it.
     take_display_font(ctx, chart.dispfontname);
     {
-        const LongWork work(ctx.root, opening_label);
+        const LongWork work(ctx.dialogs->owner(), opening_label);
         ctx.doc.kinboxlist.assign(std::move(opened.registry));
         ctx.doc.absidnow = int(chart.absidnow);
         if (chart.has_sheet_size() &&

@@ -10,7 +10,7 @@ void mov_all(AppContext &ctx)
 {
     if (ctx.doc.kinboxlist.empty())
         return;
-    MoveDlg dialog(ctx, ctx.root, QStringLiteral("全体移動量"));
+    MoveDlg dialog(ctx, ctx.dialogs->owner(), QStringLiteral("全体移動量"));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || dialog.result.size() != 2)
         return;
     move_all_by(ctx, xttl * dialog.result[0], yttl * dialog.result[1]);

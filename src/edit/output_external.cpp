@@ -140,7 +140,7 @@ void psout(AppContext &ctx)
     const QString ps = output_name(ctx, QStringLiteral(".ps"));
     if (ps.isEmpty())
         return;
-    HV_pages pages(ctx, ctx.root, QStringLiteral("分割枚数指定"));
+    HV_pages pages(ctx, ctx.dialogs->owner(), QStringLiteral("分割枚数指定"));
     ctx.dialogs->run(pages);
     if (pages.result.size() != 2)
         return;

@@ -90,7 +90,7 @@ void ichiranzu_out(AppContext &ctx, PrintSession &session, QSettings &settings)
                               QStringLiteral("出力するデータがありません。"));
         return;
     }
-    Ichiranzu_dialog dialog(ctx.root, remembered(ctx, settings));
+    Ichiranzu_dialog dialog(ctx.dialogs->owner(), remembered(ctx, settings));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || !dialog.result)
         return;
     const IchiranzuValues values = *dialog.result;
@@ -125,7 +125,7 @@ void ichiranzu_out(AppContext &ctx, PrintSession &session, QSettings &settings)
     // the next print.
     const QPageLayout layout = printer.pageLayout();
     printer.setDocName(title_text);
-    QPrintDialog print_dialog(&printer, ctx.root);
+    QPrintDialog print_dialog(&printer, ctx.dialogs->owner());
     if (ctx.dialogs->run(print_dialog) == QDialog::Accepted &&
         !print_form(drawing, printer, texts, ctx.tatefont))
         ctx.dialogs->showerror(QStringLiteral("エラー"), QStringLiteral("印刷できませんでした。"));

@@ -90,7 +90,7 @@ void print_chart(AppContext &ctx, PrintSession &session)
 
     QPrinter &printer = session.printer();
     name_document(ctx, printer);
-    QPrintDialog dialog(&printer, ctx.root);
+    QPrintDialog dialog(&printer, ctx.dialogs->owner());
     auto *page = new QWidget(&dialog);
     page->setWindowTitle(QStringLiteral("拡大縮小"));
     auto *chooser = new PrintScaleChooser(session.scale, page);
@@ -103,7 +103,7 @@ void print_chart(AppContext &ctx, PrintSession &session)
     session.scale = chooser->scale();
     bool printed = false;
     {
-        const LongWork work(ctx.root, QStringLiteral("印刷しています..."));
+        const LongWork work(ctx.dialogs->owner(), QStringLiteral("印刷しています..."));
         printed = print_pages(drawing, printer, session.scale);
     }
     report(ctx, printer, printed);
@@ -118,11 +118,11 @@ void print_preview(AppContext &ctx, PrintSession &session)
 
     QPrinter &printer = session.printer();
     name_document(ctx, printer);
-    QPrintPreviewDialog dialog(&printer, ctx.root);
+    QPrintPreviewDialog dialog(&printer, ctx.dialogs->owner());
     dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
     // Large enough for the tool bar and a page to read.
-    if (ctx.root)
-        dialog.resize(ctx.root->size() * 0.9);
+    if (ctx.dialogs->owner())
+        dialog.resize(ctx.dialogs->owner()->size() * 0.9);
     bool printed = true;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         const LongWork work(&dialog, QStringLiteral("印刷プレビューを作っています..."));

@@ -137,7 +137,7 @@ QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after
     QString error;
     bool written = false;
     {
-        const LongWork work(ctx.root, QStringLiteral("SVGを出力しています..."));
+        const LongWork work(ctx.dialogs->owner(), QStringLiteral("SVGを出力しています..."));
         written = with_export_drawing(ctx, fills, after, [&](const Canvas &canvas) {
             return write_whole_file(
                 path,

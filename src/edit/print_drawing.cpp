@@ -6,12 +6,13 @@
 #include "edit/output_svg.h"
 #include "edit/print_layout.h"
 #include "state/app_context.h"
+#include "state/dialog_service.h"
 
 #include <algorithm>
 
 PrintDrawing::PrintDrawing(AppContext &ctx, const ExportFills &fills)
 {
-    const LongWork work(ctx.root, QStringLiteral("印刷の準備をしています..."));
+    const LongWork work(ctx.dialogs->owner(), QStringLiteral("印刷の準備をしています..."));
     with_export_drawing(ctx, fills, SheetAfterExport::rebuilt, [this](const Canvas &sheet) {
         copy_items(sheet, canvas_);
         return true;

@@ -46,7 +46,7 @@ bool raise_sheet_to(AppContext &ctx, double right, double bottom)
 
 void scroll_region(AppContext &ctx)
 {
-    ScrlRgnDlg dialog(ctx, ctx.root, QStringLiteral("作業シートサイズの変更"));
+    ScrlRgnDlg dialog(ctx, ctx.dialogs->owner(), QStringLiteral("作業シートサイズの変更"));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || !dialog.result_size())
         return;
     const int oldx = ctx.doc.xmax();

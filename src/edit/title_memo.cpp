@@ -113,7 +113,8 @@ void set_title(AppContext &ctx)
         return;
     }
     const std::shared_ptr<MemoText> present = title_memo(ctx);
-    TitleDialog dialog(ctx, ctx.root, present ? present->memo : propose_title(ctx.doc.kinboxlist));
+    TitleDialog dialog(ctx, ctx.dialogs->owner(),
+                       present ? present->memo : propose_title(ctx.doc.kinboxlist));
     if (ctx.dialogs->run(dialog) != QDialog::Accepted || !dialog.result)
         return;
     const QString text = *dialog.result;

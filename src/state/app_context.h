@@ -18,12 +18,8 @@
 #include <vector>
 
 class Canvas;
-class CanvasView;
 class ChartLock;
 class DialogService;
-class QAction;
-class QMenu;
-class QWidget;
 
 // A font family with a point size, as dialog fields and labels use them; an
 // empty family is the toolkit's default family.
@@ -38,8 +34,6 @@ struct PointerPlace {
     double y = 0;
     QPoint screen; // screen coordinates
 };
-
-// Names of the editing modes, the values of `mode`.
 
 // The application-wide state: one object, created at start-up and handed to
 // every part that needs it. Names follow the rest of the program.
@@ -121,20 +115,9 @@ struct AppContext {
     std::function<void()> boxmemo_func;
     BindingHandle boxmemo_bind = 0; // canvas press binding, 0 when none
 
-    // The window, its sheet and its menus
-    QWidget *root = nullptr;
+    // The sheet and the dialogs; the window and its menus are the window's own
     Canvas *canvas = nullptr;
-    CanvasView *view = nullptr;
     DialogService *dialogs = nullptr;
-    QMenu *editmenu = nullptr;
-    QMenu *fontmenu = nullptr; // Edit → "表示フォンt", relabelled with the display font
-    QMenu *popup_menu = nullptr;
-    QMenu *paste_menu = nullptr;
-    QMenu *memo_pop_menu = nullptr;
-    QMenu *line_pop_menu = nullptr;
-    QMenu *onerow_pop_menu = nullptr;
-    QMenu *onecolumn_pop_menu = nullptr;
-    QAction *memopop_iboxmemo = nullptr;
 
     // Handlers of menu entries and bindings, filled by the parts that own them
     Commands commands;

@@ -25,8 +25,9 @@ struct Commands {
     Command print;
     Command printpreview;
     Command ichiranzu;
-    Command open_backups; // "バックアップから開く..."
-    Command to_destroy; // also the window-close request
+    Command open_backups;   // "バックアップから開く..."
+    Command to_destroy;     // also the window-close request
+    Command destroy_window; // closes the main window for good, asking nothing
     // Starts another editor with the chart file at the path.
     std::function<void(const QString &path)> start_editor;
 
@@ -41,6 +42,9 @@ struct Commands {
     Command set_title;
     // Turns a yes/no setting of the settings file on or off.
     std::function<void(const QString &key, bool on)> set_setting;
+
+    // View menu: back to 100 % (a new chart starts there)
+    Command actual_size;
 
     // Help menu
     Command verinfo;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 // Where a file dialog opens and what it proposes. Empty fields mean "no
 // proposal": the toolkit's own defaults apply.
@@ -36,4 +37,12 @@ class DialogService
     // Runs a modal dialog to its end and gives QDialog::Accepted or
     // QDialog::Rejected.
     virtual int run(QDialog &dialog) = 0;
+
+    // The window that dialogs open over, set by the window while it exists;
+    // null before (dialogs then open on their own).
+    QWidget *owner() const { return owner_; }
+    void set_owner(QWidget *owner) { owner_ = owner; }
+
+  private:
+    QWidget *owner_ = nullptr;
 };

@@ -28,7 +28,7 @@ void choose(const Shell &shell, Mode mode)
 TEST(BoxWorkflow, AddDeleteAndUndoThroughTheMainWindow)
 {
     Shell shell(linux_env());
-    CanvasView *view = shell.ctx.view;
+    CanvasView *view = shell.window->view();
     view->horizontalScrollBar()->setValue(0);
     view->verticalScrollBar()->setValue(0);
 

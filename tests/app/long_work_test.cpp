@@ -117,7 +117,7 @@ TEST(LongWork, FileCommandsShowProgressAndRestoreTheWindow)
     const std::size_t objects = shell.ctx.doc.kinboxlist.size();
     const QString chart = shell.path("chart.sav");
     {
-        Watch watch(shell.ctx.view->viewport());
+        Watch watch(shell.window->view()->viewport());
         shell.dialogs.answer_file(chart);
         shell.file_entry("名前を付けて保存");
         expect_progress_shown(watch);
@@ -125,7 +125,7 @@ TEST(LongWork, FileCommandsShowProgressAndRestoreTheWindow)
         EXPECT_FALSE(shell.ctx.doc.is_modified());
     }
     {
-        Watch watch(shell.ctx.view->viewport());
+        Watch watch(shell.window->view()->viewport());
         shell.dialogs.answer_file(shell.path("chart.svg"));
         shell.file_entry("SVG出力");
         expect_progress_shown(watch);
@@ -136,7 +136,7 @@ TEST(LongWork, FileCommandsShowProgressAndRestoreTheWindow)
     shell.file_entry("新規");
     ASSERT_TRUE(shell.ctx.doc.kinboxlist.empty());
     {
-        Watch watch(shell.ctx.view->viewport());
+        Watch watch(shell.window->view()->viewport());
         shell.dialogs.answer_file(chart);
         shell.file_entry("開く");
         expect_progress_shown(watch);
@@ -160,7 +160,7 @@ TEST(LongWork, ShortWorkShowsOnlyTheCursorAndKeepsTheWindowOpen)
     shell.file_entry("名前を付けて保存");
     shell.file_entry("新規");
 
-    Watch watch(shell.ctx.view->viewport());
+    Watch watch(shell.window->view()->viewport());
     Qt::CursorShape cursor = Qt::ArrowCursor;
     bool closed = true;
     QTimer::singleShot(0, [&] {
@@ -187,7 +187,7 @@ TEST(LongWork, BackupBeforeAFatalEndRunsNoEvents)
     ASSERT_TRUE(shell.ctx.doc.is_modified());
     bool timer_ran = false;
     QTimer::singleShot(0, [&] { timer_ran = true; });
-    Watch watch(shell.ctx.view->viewport());
+    Watch watch(shell.window->view()->viewport());
     backup_before_fatal_end(shell.ctx);
     EXPECT_FALSE(timer_ran);
     EXPECT_EQ(watch.dialogs_shown, 0);

@@ -34,19 +34,19 @@ TEST(MainWindow, OpensWithTitleAndAnEmptyScrollableSheet)
     EXPECT_EQ(shell.ctx.canvas->scrollregion(), QRectF(0, 0, 2000, 2000));
     EXPECT_EQ(shell.ctx.canvas->find_withtag(tags::gridline).size(), 45);
     EXPECT_EQ(shell.ctx.canvas->find_withtag(tags::kinbox).size(), 0);
-    EXPECT_TRUE(shell.ctx.view->isVisible());
+    EXPECT_TRUE(shell.window->view()->isVisible());
     // The canvas starts 100 pixels smaller than the screen each way, with
     // both scrollbars beside it.
     QApplication::processEvents();
-    EXPECT_EQ(shell.ctx.view->viewport()->size(),
+    EXPECT_EQ(shell.window->view()->viewport()->size(),
               QSize(shell.ctx.screenwidth - 100, shell.ctx.screenheight - 100));
-    EXPECT_TRUE(shell.ctx.view->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(shell.ctx.view->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(shell.window->view()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(shell.window->view()->verticalScrollBar()->isVisible());
     // The sheet is shown from its top-left corner.
-    EXPECT_EQ(shell.ctx.view->canvasx(0), 0);
-    EXPECT_EQ(shell.ctx.view->canvasy(0), 0);
-    EXPECT_NE(shell.ctx.popup_menu, nullptr);
-    EXPECT_NE(shell.ctx.memopop_iboxmemo, nullptr);
+    EXPECT_EQ(shell.window->view()->canvasx(0), 0);
+    EXPECT_EQ(shell.window->view()->canvasy(0), 0);
+    EXPECT_NE(shell.window->context_menus().popup_menu, nullptr);
+    EXPECT_NE(shell.window->context_menus().memopop_iboxmemo, nullptr);
 }
 
 TEST(MainWindow, CloseRequestTakesTheQuitPath)
@@ -78,11 +78,11 @@ TEST(MainWindow, EscapeRunsTheKeyHandler)
     shell.ctx.commands.key_ev = [&] { ++escapes; };
     shell.window->activateWindow();
     QApplication::setActiveWindow(shell.window.get());
-    shell.ctx.view->setFocus();
+    shell.window->view()->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(shell.ctx.view, &press);
+    QApplication::sendEvent(shell.window->view(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(shell.ctx.view, &release);
+    QApplication::sendEvent(shell.window->view(), &release);
     EXPECT_EQ(escapes, 1);
 }
 
@@ -105,9 +105,9 @@ TEST(MainWindow, ContextButtonOnTheSheetFollowsTheSystem)
             EXPECT_EQ(event.button, c.opens_with);
             ++opened;
         };
-        click_sheet(shell.ctx.view, QPointF(90, 125), qt_button(c.ignored));
+        click_sheet(shell.window->view(), QPointF(90, 125), qt_button(c.ignored));
         EXPECT_EQ(opened, 0);
-        click_sheet(shell.ctx.view, QPointF(90, 125), qt_button(c.opens_with));
+        click_sheet(shell.window->view(), QPointF(90, 125), qt_button(c.opens_with));
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(context_button(c.os), c.opens_with);
     }
@@ -153,7 +153,7 @@ TEST(MainWindow, WheelScrollsPerSystem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.os.toStdString());
         Shell shell(c.os == QStringLiteral("Linux") ? linux_env() : other_env(c.os));
-        CanvasView *view = shell.ctx.view;
+        CanvasView *view = shell.window->view();
         QScrollBar *h = view->horizontalScrollBar();
         QScrollBar *v = view->verticalScrollBar();
         h->setValue(h->maximum() / 2);
@@ -176,7 +176,7 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
     // A screen wide enough that a 1000-unit sheet is narrower than the canvas.
     ctx.screenwidth = 1700;
     shell.window->fit_window_to_sheet();
-    const int viewport = ctx.view->viewport()->width();
+    const int viewport = shell.window->view()->viewport()->width();
     ASSERT_EQ(viewport, 1600);
 
     auto ask_width = [&](const QString &width) {
@@ -189,15 +189,15 @@ TEST(MainWindow, CanvasFollowsTheSheetWidthBothWays)
         ctx.commands.scroll_region();
     };
     ask_width(QStringLiteral("1000"));
-    EXPECT_EQ(ctx.view->viewport()->width(), 1000);
+    EXPECT_EQ(shell.window->view()->viewport()->width(), 1000);
     ask_width(QStringLiteral("1200"));
-    EXPECT_EQ(ctx.view->viewport()->width(), 1200);
+    EXPECT_EQ(shell.window->view()->viewport()->width(), 1200);
     ask_width(QStringLiteral("5000"));
-    EXPECT_EQ(ctx.view->viewport()->width(), 1600);
+    EXPECT_EQ(shell.window->view()->viewport()->width(), 1600);
 
     ask_width(QStringLiteral("1000"));
-    EXPECT_EQ(ctx.view->viewport()->width(), 1000);
+    EXPECT_EQ(shell.window->view()->viewport()->width(), 1000);
     ctx.commands.undo();
     EXPECT_EQ(ctx.doc.xmax(), 5000);
-    EXPECT_EQ(ctx.view->viewport()->width(), 1600);
+    EXPECT_EQ(shell.window->view()->viewport()->width(), 1600);
 }

@@ -213,17 +213,17 @@ std::map<QString, QStringList> open_all(Shell &shell)
     open(QStringLiteral("help"), menus.helpmenu);
     auto box = std::make_shared<Stub>();
     ctx.post_menu.popup_menu(box, QPoint(10, 10));
-    open(QStringLiteral("box"), ctx.popup_menu);
+    open(QStringLiteral("box"), shell.window->context_menus().popup_menu);
     ctx.post_menu.paste_menu(PointerPlace{100, 100, QPoint(10, 10)});
-    open(QStringLiteral("sheet"), ctx.paste_menu);
+    open(QStringLiteral("sheet"), shell.window->context_menus().paste_menu);
     ctx.post_menu.memo_pop_menu(box, false, QPoint(10, 10));
-    open(QStringLiteral("memo"), ctx.memo_pop_menu);
+    open(QStringLiteral("memo"), shell.window->context_menus().memo_pop_menu);
     ctx.post_menu.line_pop_menu(box, QPoint(10, 10));
-    open(QStringLiteral("line"), ctx.line_pop_menu);
+    open(QStringLiteral("line"), shell.window->context_menus().line_pop_menu);
     ctx.post_menu.rc_pop_menu(QStringLiteral("row"), QPoint(10, 10));
-    open(QStringLiteral("row"), ctx.onerow_pop_menu);
+    open(QStringLiteral("row"), shell.window->context_menus().onerow_pop_menu);
     ctx.post_menu.rc_pop_menu(QStringLiteral("column"), QPoint(10, 10));
-    open(QStringLiteral("column"), ctx.onecolumn_pop_menu);
+    open(QStringLiteral("column"), shell.window->context_menus().onecolumn_pop_menu);
     return seen;
 }
 
@@ -317,12 +317,12 @@ TEST(Menus, StandardKeysRunTheirEntriesAndAreShownInTheMenus)
     shell.window->show();
     QApplication::setActiveWindow(shell.window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window.get()));
-    shell.ctx.view->setFocus();
+    shell.window->view()->setFocus();
 
     for (const Case &c : cases) {
         SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
         ran.clear();
-        QTest::keyClick(shell.ctx.view, c.keys.key(), c.keys.keyboardModifiers());
+        QTest::keyClick(shell.window->view(), c.keys.key(), c.keys.keyboardModifiers());
         EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.ran)});
     }
 

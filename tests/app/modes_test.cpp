@@ -116,7 +116,7 @@ TEST(Modes, PressesReachOnlyTheCurrentModesHandler)
             trace << mode_look(mode).radio;
         }
         SCOPED_TRACE(trace.join(QStringLiteral(" > ")).toStdString());
-        click_sheet(shell.ctx.view, free_cell, Qt::LeftButton);
+        click_sheet(shell.window->view(), free_cell, Qt::LeftButton);
         const Mode last = order.back();
         EXPECT_EQ(boxes, last == modes::Box ? 1 : 0);
         EXPECT_EQ(memos, last == modes::Tex ? 1 : 0);

@@ -13,7 +13,7 @@ namespace
 // point, and reads the place the status bar tells.
 QString place_at(Shell &shell, QPointF sheet)
 {
-    CanvasView *view = shell.ctx.view;
+    CanvasView *view = shell.window->view();
     const QPointF pos(view->mapFromScene(sheet));
     QMouseEvent move(QEvent::MouseMove, pos, view->viewport()->mapToGlobal(pos), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
@@ -49,7 +49,7 @@ TEST(StatusBar, TellsTheCellOrGridLineUnderThePointerAtEveryZoom)
         shell.window->zoom().set_percent(percent);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.text.toStdString());
-            shell.ctx.view->centerOn(c.at);
+            shell.window->view()->centerOn(c.at);
             EXPECT_EQ(place_at(shell, c.at), c.text);
         }
     }
@@ -61,7 +61,7 @@ TEST(StatusBar, TellsTheCellOrGridLineUnderThePointerAtEveryZoom)
     EXPECT_EQ(place_at(shell, QPointF(2200, 355)), QString());
     place_at(shell, QPointF(510, 355));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(shell.ctx.view->viewport(), &leave);
+    QApplication::sendEvent(shell.window->view()->viewport(), &leave);
     EXPECT_EQ(shell.window->status()->place_text(), QString());
 }
 

@@ -113,14 +113,14 @@ void wheel(CanvasView *view, QPointF at, int delta, Qt::KeyboardModifiers modifi
 
 void key(Shell &shell, int key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(shell.ctx.view, Qt::Key(key), modifiers);
+    QTest::keyClick(shell.window->view(), Qt::Key(key), modifiers);
 }
 
 void activate(Shell &shell)
 {
     QApplication::setActiveWindow(shell.window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window.get()));
-    shell.ctx.view->setFocus();
+    shell.window->view()->setFocus();
 }
 
 // Where the sheet point is shown in the viewport.
@@ -148,8 +148,8 @@ TEST(Zoom, EditingByMouseGivesTheSameChartAtEveryZoom)
         Shell shell(linux_env());
         AppContext &ctx = shell.ctx;
         shell.window->zoom().set_percent(percent);
-        ASSERT_DOUBLE_EQ(ctx.view->zoom(), percent / 100.0);
-        Pointer pointer{ctx.view};
+        ASSERT_DOUBLE_EQ(shell.window->view()->zoom(), percent / 100.0);
+        Pointer pointer{shell.window->view()};
 
         choose(shell, modes::Box);
         answer_box(shell, QStringLiteral("山田"));
@@ -191,7 +191,7 @@ TEST(Zoom, EditingByMouseGivesTheSameChartAtEveryZoom)
         EXPECT_EQ(ctx.canvas->coords(wife->kuid), (QList<double>{330, 280, 410, 430}));
         EXPECT_EQ(ctx.canvas->coords(marriage->lineid), (QList<double>{330, 355, 270, 355}));
 
-        EXPECT_DOUBLE_EQ(ctx.view->zoom(), percent / 100.0);
+        EXPECT_DOUBLE_EQ(shell.window->view()->zoom(), percent / 100.0);
         const QByteArray bytes = chart_bytes(ctx);
         if (percent == 100)
             at_100 = bytes;
@@ -203,7 +203,7 @@ TEST(Zoom, EditingByMouseGivesTheSameChartAtEveryZoom)
 TEST(Zoom, CtrlWheelKeepsTheSheetPointUnderThePointer)
 {
     Shell shell(linux_env());
-    CanvasView *view = shell.ctx.view;
+    CanvasView *view = shell.window->view();
     // A sheet large enough to scroll at every zoom.
     set_sheet_size(shell.ctx, 9000, 9000);
     view->centerOn(4000, 4000);
@@ -237,7 +237,7 @@ TEST(Zoom, CtrlWheelKeepsTheSheetPointUnderThePointer)
 TEST(Zoom, KeysStepKeepingTheCentreAndCtrlZeroGoesBackTo100)
 {
     Shell shell(linux_env());
-    CanvasView *view = shell.ctx.view;
+    CanvasView *view = shell.window->view();
     set_sheet_size(shell.ctx, 9000, 9000);
     view->centerOn(4000, 3000);
     activate(shell);
@@ -281,13 +281,13 @@ TEST(Zoom, WholeChartShowsEveryBox)
         QAction *whole = find_entry(small.window->viewmenu(), QStringLiteral("全体表示"));
         ASSERT_NE(whole, nullptr);
         whole->trigger();
-        EXPECT_DOUBLE_EQ(small.ctx.view->zoom(), 1.0);
+        EXPECT_DOUBLE_EQ(small.window->view()->zoom(), 1.0);
     }
 
     Shell shell(linux_env());
     AppContext &ctx = shell.ctx;
     set_sheet_size(ctx, 9000, 9000);
-    CanvasView *view = ctx.view;
+    CanvasView *view = shell.window->view();
     add_boxes(shell, 10, 4);
     view->centerOn(8000, 8000);
     activate(shell);
@@ -325,7 +325,7 @@ TEST(Zoom, OutputIsTheSameAtEveryZoom)
     QTemporaryDir dir;
     const QString at_50 = svgout(ctx, dir.filePath(QStringLiteral("50.svg")));
     ASSERT_FALSE(at_50.isEmpty());
-    EXPECT_DOUBLE_EQ(ctx.view->zoom(), 0.5);
+    EXPECT_DOUBLE_EQ(shell.window->view()->zoom(), 0.5);
     shell.window->zoom().actual_size();
     const QString at_100 = svgout(ctx, dir.filePath(QStringLiteral("100.svg")));
     ASSERT_FALSE(at_100.isEmpty());
@@ -348,12 +348,12 @@ TEST(Zoom, NewAndOpenedChartsStartAt100)
 
     shell.window->zoom().set_percent(50);
     ASSERT_TRUE(init_kinbox(ctx));
-    EXPECT_DOUBLE_EQ(ctx.view->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(shell.window->view()->zoom(), 1.0);
     EXPECT_EQ(shell.window->status()->zoom_text(), QStringLiteral("100%"));
 
     shell.window->zoom().set_percent(300);
     ASSERT_TRUE(open_chart(ctx, path));
-    EXPECT_DOUBLE_EQ(ctx.view->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(shell.window->view()->zoom(), 1.0);
     EXPECT_EQ(ctx.doc.kinboxlist.size(), 2u);
 }
 
@@ -381,7 +381,7 @@ TEST(Zoom, ViewMenuEntriesAndTheCheckedStep)
     EXPECT_EQ(steps->actions().size(), 13);
     EXPECT_EQ(checked(), QStringList{QStringLiteral("100%")});
     find_entry(steps, QStringLiteral("33%"))->trigger();
-    EXPECT_DOUBLE_EQ(shell.ctx.view->zoom(), 0.33);
+    EXPECT_DOUBLE_EQ(shell.window->view()->zoom(), 0.33);
     EXPECT_EQ(checked(), QStringList{QStringLiteral("33%")});
     find_entry(shell.window->viewmenu(), QStringLiteral("拡大"))->trigger();
     EXPECT_EQ(checked(), QStringList{QStringLiteral("50%")});

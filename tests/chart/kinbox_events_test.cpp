@@ -138,7 +138,7 @@ TEST(KinboxEvents, ContextMenuShowsWhatCanBeChosen)
 {
     KinboxSheet sheet;
     auto box = sheet.add_box(0, 0, {"長男", "山田", "", "", ""});
-    QMenu *menu = sheet.ctx.popup_menu;
+    QMenu *menu = sheet.menus.popup_menu;
     auto enabled = [menu](const char *label) { return find_entry(menu, label)->isEnabled(); };
 
     sheet.right_click(90, 115);

@@ -29,6 +29,7 @@ struct KinboxSheet {
     ScriptedDialogs dialogs;
     QWidget window;
     CanvasView *view = nullptr;
+    ContextMenus menus;
 
     KinboxSheet()
     {
@@ -38,14 +39,14 @@ struct KinboxSheet {
         ctx.fatal_end = [] { FAIL() << "fatal registry error"; };
         canvas.set_scrollregion(0, 0, ctx.doc.xmax(), ctx.doc.ymax());
         view = new CanvasView(&canvas, &window);
-        ctx.view = view;
+        dialogs.set_owner(view);
         view->resize(900, 700);
         window.resize(900, 700);
         window.show();
         QApplication::processEvents();
         view->horizontalScrollBar()->setValue(0);
         view->verticalScrollBar()->setValue(0);
-        build_context_menus(ctx, &window);
+        menus = build_context_menus(ctx, &window);
         install_box_commands(ctx);
         register_records(ctx.doc.record_kinds());
         ctx.doc.default_box_styles = ctx.commands.box_init_style();

@@ -132,7 +132,7 @@ TEST(LineStyle, MenuEntryRestylesAndUndoPutsTheOldStyleBack)
 
     sheet.right_click(300, 110);
     ASSERT_EQ(sheet.ctx.cur_insta, line);
-    sheet.ctx.line_pop_menu->close();
+    sheet.menus.line_pop_menu->close();
     answer_style(sheet, "3,5", "3", "#ff0000");
     sheet.ctx.commands.linestyle();
     EXPECT_EQ(line->dash_ptrn, (QList<int>{3, 5}));

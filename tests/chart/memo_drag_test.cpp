@@ -68,15 +68,15 @@ TEST(MemoDrag, TheContextMenuFollowsModeAndLinkState)
     sheet.ctx.mode = modes::Box;
     sheet.right_click(500, 305);
     EXPECT_EQ(sheet.ctx.cur_insta, memo);
-    EXPECT_TRUE(sheet.ctx.memo_pop_menu->isVisible());
-    EXPECT_FALSE(sheet.ctx.memopop_iboxmemo->isEnabled());
-    EXPECT_EQ(sheet.ctx.memopop_iboxmemo->text(), "連動メモに変更");
-    sheet.ctx.memo_pop_menu->hide();
+    EXPECT_TRUE(sheet.menus.memo_pop_menu->isVisible());
+    EXPECT_FALSE(sheet.menus.memopop_iboxmemo->isEnabled());
+    EXPECT_EQ(sheet.menus.memopop_iboxmemo->text(), "連動メモに変更");
+    sheet.menus.memo_pop_menu->hide();
 
     sheet.ctx.cur_insta.reset();
     sheet.ctx.mode = modes::Nor;
     sheet.ctx.boxmemo_flg = true;
     sheet.right_click(500, 305);
     EXPECT_FALSE(sheet.ctx.cur_insta);
-    EXPECT_FALSE(sheet.ctx.memo_pop_menu->isVisible());
+    EXPECT_FALSE(sheet.menus.memo_pop_menu->isVisible());
 }

@@ -62,12 +62,12 @@ TEST(BoxMemoLink, PlaceALinkedMemoUnlinkItAndUndoTwice)
 {
     LinkSheet sheet;
     AppContext &ctx = sheet.ctx;
-    sheet.menu_entry(90, 100, ctx.popup_menu, "連動メモ追加");
+    sheet.menu_entry(90, 100, sheet.menus.popup_menu, "連動メモ追加");
     EXPECT_TRUE(ctx.boxmemo_flg);
     EXPECT_EQ(*sheet.canvas.itemcget(sheet.box->kuid).fill, "#66cccc");
     // While the mode is on, no box menu opens.
     sheet.right_click(90, 100);
-    EXPECT_FALSE(ctx.popup_menu->isVisible());
+    EXPECT_FALSE(sheet.menus.popup_menu->isVisible());
 
     // A press inside the box still places the memo, linked to it.
     sheet.answer_memo("メモ");
@@ -92,7 +92,7 @@ TEST(BoxMemoLink, PlaceALinkedMemoUnlinkItAndUndoTwice)
     const QList<double> at =
         sheet.canvas.coords(sheet.canvas.find_withtag(tags::memo_of(memo->absid)).front());
     sheet.dialogs.clear_shown();
-    sheet.menu_entry(at[0], at[1] + 3, ctx.memo_pop_menu, "通常メモに変更");
+    sheet.menu_entry(at[0], at[1] + 3, sheet.menus.memo_pop_menu, "通常メモに変更");
     EXPECT_FALSE(memo->boxid.has_value());
     EXPECT_TRUE(sheet.box->memoids.isEmpty());
     sheet.expect_link_invariant();
@@ -126,7 +126,7 @@ TEST(BoxMemoLink, FreeMemoWaitsForABoxAndEscapeOrTheMenuBarEndsTheWait)
     const QString colour = sheet.memo_fill(memo->absid);
     ctx.doc.clear_history();
 
-    sheet.menu_entry(600, 603, ctx.memo_pop_menu, "連動メモに変更");
+    sheet.menu_entry(600, 603, sheet.menus.memo_pop_menu, "連動メモに変更");
     EXPECT_TRUE(ctx.boxmemo_flg);
     EXPECT_EQ(sheet.memo_fill(memo->absid), "#66cccc");
     // A click on the empty sheet links nothing; the memo keeps waiting, in
@@ -142,7 +142,7 @@ TEST(BoxMemoLink, FreeMemoWaitsForABoxAndEscapeOrTheMenuBarEndsTheWait)
     EXPECT_FALSE(ctx.boxmemo_flg);
     EXPECT_EQ(sheet.memo_fill(memo->absid), colour);
 
-    sheet.menu_entry(600, 603, ctx.memo_pop_menu, "連動メモに変更");
+    sheet.menu_entry(600, 603, sheet.menus.memo_pop_menu, "連動メモに変更");
     sheet.dialogs.clear_shown();
     sheet.press(90, 100);
     sheet.release(90, 100);
@@ -169,7 +169,7 @@ TEST(BoxMemoLink, CancelledMemoDialogEndsThePlacing)
 {
     LinkSheet sheet;
     AppContext &ctx = sheet.ctx;
-    sheet.menu_entry(90, 100, ctx.popup_menu, "連動メモ追加");
+    sheet.menu_entry(90, 100, sheet.menus.popup_menu, "連動メモ追加");
     sheet.answer_memo_cancel();
     sheet.press(600, 600);
     sheet.release(600, 600);

@@ -76,7 +76,7 @@ struct FileSheet : KinboxSheet {
 
     FileSheet()
     {
-        ctx.root = &window;
+        dialogs.set_owner(&window);
         follow_chart_title(window, ctx.doc);
         ctx.bkfbase = folder.filePath(QStringLiteral("program"));
         ctx.bkfuserbase = folder.filePath(QStringLiteral("user"));

@@ -138,9 +138,9 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
                 const Value snapshot_before = sheet.target->snapshot();
                 // Through the box menu's entry.
                 sheet.right_click(xmargin + xttl + 40, 100);
-                ASSERT_TRUE(ctx.popup_menu->isVisible());
-                sheet.paste_submenu(ctx.popup_menu)->actions()[c.option - 1]->trigger();
-                ctx.popup_menu->hide();
+                ASSERT_TRUE(sheet.menus.popup_menu->isVisible());
+                sheet.paste_submenu(sheet.menus.popup_menu)->actions()[c.option - 1]->trigger();
+                sheet.menus.popup_menu->hide();
                 result = sheet.target;
                 ASSERT_EQ(ctx.doc.undolist().size(), 1u);
                 EXPECT_EQ(ctx.doc.undolist()[0].did, "REPLACE");
@@ -150,9 +150,9 @@ TEST(CopyPaste, VariantsOnABoxAndIntoACell)
                 EXPECT_EQ(result->kukei, (QList<double>{190, 50, 270, 200}));
             } else {
                 sheet.right_click(xmargin + 2 * xttl + 40, 100);
-                ASSERT_TRUE(ctx.paste_menu->isVisible());
-                sheet.paste_submenu(ctx.paste_menu)->actions()[c.option - 1]->trigger();
-                ctx.paste_menu->hide();
+                ASSERT_TRUE(sheet.menus.paste_menu->isVisible());
+                sheet.paste_submenu(sheet.menus.paste_menu)->actions()[c.option - 1]->trigger();
+                sheet.menus.paste_menu->hide();
                 ASSERT_EQ(ctx.doc.kinboxlist.size(), 3u);
                 result = sheet.box_at(2);
                 EXPECT_EQ(result->kukei, (QList<double>{330, 50, 410, 200}));
@@ -187,25 +187,25 @@ TEST(CopyPaste, PasteEntriesFollowTheBuffer)
     PasteSheet sheet;
     AppContext &ctx = sheet.ctx;
     sheet.right_click(xmargin + 40, 100);
-    EXPECT_FALSE(find_entry(ctx.popup_menu, "貼り付け")->isEnabled());
-    ctx.popup_menu->hide();
+    EXPECT_FALSE(find_entry(sheet.menus.popup_menu, "貼り付け")->isEnabled());
+    sheet.menus.popup_menu->hide();
     sheet.right_click(xmargin + 3 * xttl + 40, 100);
-    ASSERT_TRUE(ctx.paste_menu->isVisible());
-    EXPECT_FALSE(find_entry(ctx.paste_menu, "貼り付け")->isEnabled());
-    ctx.paste_menu->hide();
+    ASSERT_TRUE(sheet.menus.paste_menu->isVisible());
+    EXPECT_FALSE(find_entry(sheet.menus.paste_menu, "貼り付け")->isEnabled());
+    sheet.menus.paste_menu->hide();
 
     sheet.copy(sheet.target);
     sheet.right_click(xmargin + 40, 100);
-    EXPECT_TRUE(find_entry(ctx.popup_menu, "貼り付け")->isEnabled());
-    ctx.popup_menu->hide();
+    EXPECT_TRUE(find_entry(sheet.menus.popup_menu, "貼り付け")->isEnabled());
+    sheet.menus.popup_menu->hide();
     sheet.right_click(xmargin + 3 * xttl + 40, 100);
-    EXPECT_TRUE(find_entry(ctx.paste_menu, "貼り付け")->isEnabled());
-    ctx.paste_menu->hide();
+    EXPECT_TRUE(find_entry(sheet.menus.paste_menu, "貼り付け")->isEnabled());
+    sheet.menus.paste_menu->hide();
 
     clear_copybuf(ctx);
     sheet.right_click(xmargin + 3 * xttl + 40, 100);
-    EXPECT_FALSE(find_entry(ctx.paste_menu, "貼り付け")->isEnabled());
-    ctx.paste_menu->hide();
+    EXPECT_FALSE(find_entry(sheet.menus.paste_menu, "貼り付け")->isEnabled());
+    sheet.menus.paste_menu->hide();
 }
 
 TEST(CopyPaste, SheetMenuOpensOnlyOverAFreeCellAwayFromChartItems)
@@ -230,20 +230,20 @@ TEST(CopyPaste, SheetMenuOpensOnlyOverAFreeCellAwayFromChartItems)
     for (const Place &p : places) {
         SCOPED_TRACE(QString("%1,%2").arg(p.x).arg(p.y).toStdString());
         sheet.right_click(p.x, p.y);
-        EXPECT_EQ(ctx.paste_menu->isVisible(), p.sheet_menu);
-        EXPECT_EQ(ctx.popup_menu->isVisible(), p.box_menu);
+        EXPECT_EQ(sheet.menus.paste_menu->isVisible(), p.sheet_menu);
+        EXPECT_EQ(sheet.menus.popup_menu->isVisible(), p.box_menu);
         if (p.sheet_menu) {
             EXPECT_EQ(ctx.evobj.x, p.x);
             EXPECT_EQ(ctx.evobj.y, p.y);
         }
-        ctx.paste_menu->hide();
-        ctx.popup_menu->hide();
+        sheet.menus.paste_menu->hide();
+        sheet.menus.popup_menu->hide();
     }
     // Not while one line end is picked.
     ctx.mode = modes::Lin;
     ctx.line_target = ValueList{ValueList{"KukeiOBJ", 1, ValueList{}}};
     sheet.right_click(free_x + 40, 100);
-    EXPECT_FALSE(ctx.paste_menu->isVisible());
+    EXPECT_FALSE(sheet.menus.paste_menu->isVisible());
 }
 
 TEST(CopyPaste, PasteIntoACellTakenMeanwhileDoesNothing)
@@ -252,7 +252,7 @@ TEST(CopyPaste, PasteIntoACellTakenMeanwhileDoesNothing)
     AppContext &ctx = sheet.ctx;
     sheet.copy(sheet.source);
     sheet.right_click(xmargin + 3 * xttl + 40, 100);
-    ctx.paste_menu->hide();
+    sheet.menus.paste_menu->hide();
     sheet.add_box(3, 0, {"", "", "", "", ""});
     ctx.doc.clear_history();
     const QByteArray before = sheet.chart_stream();

@@ -106,8 +106,6 @@ struct WithMenus : Sheet {
     {
         row.addAction(QStringLiteral("１行挿入"));
         column.addAction(QStringLiteral("１列挿入"));
-        ctx.onerow_pop_menu = &row;
-        ctx.onecolumn_pop_menu = &column;
         ctx.post_menu.rc_pop_menu = [this](const QString &rc, QPoint screen) {
             (rc == QStringLiteral("row") ? row : column).popup(screen);
         };

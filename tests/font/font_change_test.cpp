@@ -77,7 +77,7 @@ struct FontSheet : Shell {
         return count;
     }
 
-    QString label() const { return ctx.fontmenu->actions().constFirst()->text(); }
+    QString label() const { return window->menus().fontmenu->actions().constFirst()->text(); }
 
     QByteArray settings_bytes() const
     {
@@ -127,7 +127,7 @@ TEST(FontChange, MenuChangeRegisteredThenUndone)
         return int(QDialog::Accepted);
     });
     sheet.dialogs.answer_yesno(true);
-    sheet.ctx.fontmenu->actions().constFirst()->trigger();
+    sheet.window->menus().fontmenu->actions().constFirst()->trigger();
     ASSERT_FALSE(chosen.isEmpty());
 
     const auto &shown = sheet.dialogs.shown();

@@ -211,8 +211,8 @@ TEST(StartupFont, EmptyFolderStartsSilentlyWithTheDefaultFamily)
     EXPECT_TRUE(shell.dialogs.shown().empty());
     EXPECT_EQ(shell.ctx.dispfontname, mincho);
     EXPECT_EQ(shell.ctx.tatefont, mincho);
-    ASSERT_NE(shell.ctx.fontmenu, nullptr);
-    EXPECT_EQ(shell.ctx.fontmenu->actions().constFirst()->text(),
+    ASSERT_NE(shell.window->menus().fontmenu, nullptr);
+    EXPECT_EQ(shell.window->menus().fontmenu->actions().constFirst()->text(),
               QStringLiteral("「IPA明朝」を変更する"));
     EXPECT_FALSE(QFile::exists(shell.ctx.dicfile));
 }
