@@ -56,30 +56,3 @@ Value BoxStyle::record() const
     groups.push_back(diagonal_group(*this));
     return Value(std::move(groups));
 }
-
-BoxStyle BoxStyle::from_looks(const Value &groups)
-{
-    BoxStyle style;
-    for (std::size_t i = 0; i < style.texts.size(); ++i) {
-        const Value &text = groups[i];
-        style.texts[i] = {int(text[0].to_int()), int(text[1].to_int()), int(text[2].to_int()),
-                          text[3].as_text()};
-    }
-    const Value &outline = groups[outline_group];
-    style.outline_dash = to_int_list(outline[0]);
-    style.outline_width = int(outline[1].to_int());
-    style.outline_color = outline[2].as_text();
-    style.bg_color = outline[3].as_text();
-    take_diagonal(style, groups[outline_group + 1]);
-    return style;
-}
-
-Value BoxStyle::looks() const
-{
-    ValueList groups;
-    for (const BoxTextStyle &text : texts)
-        groups.push_back(ValueList{text.size, text.bold, text.italic, text.color});
-    groups.push_back(ValueList{to_value(outline_dash), outline_width, outline_color, bg_color});
-    groups.push_back(diagonal_group(*this));
-    return Value(std::move(groups));
-}

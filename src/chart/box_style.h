@@ -17,8 +17,8 @@ struct BoxTextStyle {
 };
 
 // The looks of a person box. The box style record (the looks of new boxes,
-// as chart files and the copy buffer keep them) and the looks dialog's
-// result are two list forms of it; only this type reads and writes them.
+// as chart files and the copy buffer keep them) is its list form; only this
+// type reads and writes it.
 struct BoxStyle {
     // The texts in the order relationship, name, birth, death, address.
     enum Text { zoku, name, birth, die, addr };
@@ -39,13 +39,6 @@ struct BoxStyle {
     //   7: diagonal lines [kind, width, dash pattern, colour].
     static BoxStyle from_record(const Value &groups);
     Value record() const;
-
-    // The looks dialog's result, seven groups:
-    //   0 to 4: [size, bold, italic, colour] of the five texts;
-    //   5: [outline dash pattern, outline width, outline colour, background];
-    //   6: [diagonal kind, width, dash pattern, colour].
-    static BoxStyle from_looks(const Value &groups);
-    Value looks() const;
 
     friend bool operator==(const BoxStyle &, const BoxStyle &) = default;
 };

@@ -81,23 +81,24 @@ std::optional<UndoRecord> Kinbox::kinbox_edit(int paste)
     setcoords();
     std::optional<UndoRecord> record;
     if (paste == 0) {
-        ctx_.human = QStringList{zoku, name, birth, die, addr};
-        Kinbox_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("相続人属性の編集"), ctx_);
+        const PersonTexts present{zoku, name, birth, die, addr};
+        Kinbox_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("相続人属性の編集"), ctx_,
+                             present);
         ctx_.dialogs->run(dialog);
         if (!dialog.result) {
             edit_cancel = true;
             return std::nullopt;
         }
         const KinboxDialogResult &result = *dialog.result;
-        if (result.texts != ctx_.human) {
+        if (result.texts != present) {
             edit_cancel = false;
             record = UndoRecord{
                 .did = undocode::CHG, .target = undocode::BOX, .instadmp = snapshot(), .step = {}};
-            zoku = result.texts[0];
-            name = result.texts[1];
-            birth = result.texts[2];
-            die = result.texts[3];
-            addr = result.texts[4];
+            zoku = result.texts.zoku;
+            name = result.texts.name;
+            birth = result.texts.birth;
+            die = result.texts.die;
+            addr = result.texts.addr;
             tate_zoku = result.tate_zoku;
             tate_name = to_value(result.tate_name);
             tate_birth = result.tate_birth;

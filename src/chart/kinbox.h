@@ -86,8 +86,9 @@ class Kinbox : public ChartObject
     ValueList withlines();
     void kinbox_doubleclick(const CanvasEvent &event);
     void popup(const CanvasEvent &event);
-    // Completes a pending memo link: in mode Nor, while the memo `cur_insta`
-    // waits to be linked, links it to this box and records [BOXIN, MEMO, pair].
+    // Completes a pending memo link: a press on the box in Mode::Nor while the
+    // memo `cur_insta` waits to be linked (PressDoes::link_memo) links it to
+    // this box and records [BOXIN, MEMO, pair].
     void takeboxmemo(const CanvasEvent &event);
     // Deletes the box with its linked memos and its lines. Gives their
     // snapshots (memos, lines, the box last), none while an undo runs.

@@ -16,7 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                             const PersonTexts &start)
     : QDialog(parent), ctx_(ctx)
 {
     setWindowTitle(title);
@@ -25,12 +26,12 @@ Kinbox_dialog::Kinbox_dialog(QWidget *parent, const QString &title, AppContext &
     // 2 pixels around them.
     auto *layout = new QGridLayout(this);
     layout->setSpacing(0);
-    body();
+    body(start);
     buttonbox();
     zoku_->setFocus();
 }
 
-void Kinbox_dialog::body()
+void Kinbox_dialog::body(const PersonTexts &start)
 {
     auto *grid = static_cast<QGridLayout *>(layout());
     const QFont labelfont = font_of(ctx_.labelfont);
@@ -63,17 +64,16 @@ void Kinbox_dialog::body()
         t->installEventFilter(this);
         return t;
     };
-    const QStringList &human = ctx_.human;
     label(QStringLiteral("続\u3000\u3000柄"), 0, 1);
-    zoku_ = entry(0, human.value(0));
+    zoku_ = entry(0, start.zoku);
     label(QStringLiteral("氏\u3000\u3000名"), 1, 3);
-    name_ = text(1, human.value(1));
+    name_ = text(1, start.name);
     label(QStringLiteral("生年月日"), 4, 1);
-    birth_ = entry(4, human.value(2));
+    birth_ = entry(4, start.birth);
     label(QStringLiteral("死亡年月日"), 5, 1);
-    die_ = entry(5, human.value(3));
+    die_ = entry(5, start.die);
     label(QStringLiteral("住\u3000\u3000所"), 6, 3);
-    addr_ = text(6, human.value(4));
+    addr_ = text(6, start.addr);
 
     auto convert_button = [&](const QString &caption, int row) {
         auto *b = new QPushButton(caption, this);
@@ -125,13 +125,13 @@ void Kinbox_dialog::apply()
     if (setting_on(ctx_.kinboxdic, settingkeys::kansuji_on_ok))
         convert_dates(to_kansuji);
     KinboxDialogResult r;
-    r.texts = QStringList{zoku_->text(), name_->toPlainText().trimmed(), birth_->text(),
+    r.texts = PersonTexts{zoku_->text(), name_->toPlainText().trimmed(), birth_->text(),
                           die_->text(), addr_->toPlainText().trimmed()};
-    r.tate_zoku = zentategaki(r.texts[0]);
-    r.tate_name = memotatenaka(r.texts[1]);
-    r.tate_birth = tatedatestr(r.texts[2]);
-    r.tate_die = tatedatestr(r.texts[3]);
-    r.tate_addr = memotatenaka(r.texts[4]);
+    r.tate_zoku = zentategaki(r.texts.zoku);
+    r.tate_name = memotatenaka(r.texts.name);
+    r.tate_birth = tatedatestr(r.texts.birth);
+    r.tate_die = tatedatestr(r.texts.die);
+    r.tate_addr = memotatenaka(r.texts.addr);
     result = std::move(r);
 }
 

@@ -11,11 +11,21 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// What the attribute dialog gives on OK: the five texts (relationship, name,
-// date of birth, date of death, address; name and address without blanks at
-// both ends) and their vertical forms.
+// The five texts of a person box.
+struct PersonTexts {
+    QString zoku; // relationship
+    QString name;
+    QString birth; // date of birth
+    QString die;   // date of death
+    QString addr;  // address
+
+    bool operator==(const PersonTexts &) const = default;
+};
+
+// What the attribute dialog gives on OK: the five texts (name and address
+// without blanks at both ends) and their vertical forms.
 struct KinboxDialogResult {
-    QStringList texts;
+    PersonTexts texts;
     QString tate_zoku;
     QStringList tate_name;
     QString tate_birth;
@@ -23,7 +33,7 @@ struct KinboxDialogResult {
     QStringList tate_addr;
 };
 
-// Asks for the five texts of a person box, starting from `human`. Return
+// Asks for the five texts of a person box, starting from `start`. Return
 // never confirms; Tab leaves the multi-line fields; Escape cancels. With
 // `xte` available, the input method is switched the first time each field
 // gets the focus. Beside the dates, "漢数字" and "算用数字" rewrite the numbers
@@ -34,7 +44,7 @@ class Kinbox_dialog : public QDialog
     Q_OBJECT
 
   public:
-    Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    Kinbox_dialog(QWidget *parent, const QString &title, AppContext &ctx, const PersonTexts &start);
 
     // Empty until OK confirms the dialog.
     std::optional<KinboxDialogResult> result;
@@ -53,7 +63,7 @@ class Kinbox_dialog : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void body();
+    void body(const PersonTexts &start);
     void buttonbox();
     void ok();
     void apply();

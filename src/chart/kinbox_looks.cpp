@@ -54,12 +54,12 @@ std::optional<Value> Kinbox::looks_conf()
     KinboxLooks_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("ボックス表示設定"), ctx_,
                               style());
     ctx_.dialogs->run(dialog);
-    if (dialog.result.size() == 0) {
+    if (!dialog.result) {
         ctx_.canvas->itemconfigure(kuid, {.fill = bg_color});
         return std::nullopt;
     }
     Value before = ctx_.doc.undo_flg ? Value() : snapshot();
-    set_style(BoxStyle::from_looks(dialog.result));
+    set_style(*dialog.result);
     return before;
 }
 

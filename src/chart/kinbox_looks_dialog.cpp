@@ -335,7 +335,7 @@ void KinboxLooks_dialog::ok()
 {
     if (!validate())
         return;
-    result = read_entry().looks();
+    result = read_entry();
     accept();
 }
 

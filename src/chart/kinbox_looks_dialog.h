@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 struct AppContext;
 class QButtonGroup;
@@ -50,7 +51,7 @@ int width_value(const QString &text);
 
 // Edits the looks of a box: five text styles, outline, background and
 // diagonal lines. Starts from the looks `start`; on OK `result` holds the
-// looks result (BoxStyle::looks()); it stays empty on Cancel.
+// looks chosen; it stays empty on Cancel.
 class KinboxLooks_dialog : public QDialog
 {
     Q_OBJECT
@@ -59,7 +60,7 @@ class KinboxLooks_dialog : public QDialog
     KinboxLooks_dialog(QWidget *parent, const QString &title, AppContext &ctx,
                        const BoxStyle &start);
 
-    Value result = ValueList{};
+    std::optional<BoxStyle> result;
 
     // The field texts as they stand.
     LooksFields fields() const;

@@ -7,7 +7,7 @@ struct CanvasEvent;
 class Kinbox;
 class Setsuzoku;
 
-// Picking the two ends of a new connection line in mode Lin. The picks are
+// Picking the two ends of a new connection line in Mode::Lin. The picks are
 // end records [kind, absid, geometry] in `line_target`, in pick order.
 
 // A press on a box: the first pick is highlighted, a second pick of the same
@@ -28,7 +28,7 @@ void draw_line(AppContext &ctx);
 // `line_target` empties.
 void line_cancel(AppContext &ctx);
 
-// Escape in the main window: drops a half-made line in mode Lin, and ends a
+// Escape in the main window: drops a half-made line in Mode::Lin, and ends a
 // pending memo link.
 void key_ev(AppContext &ctx);
 

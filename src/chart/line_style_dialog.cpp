@@ -39,26 +39,26 @@ bool dash_ptrn_ok(const QString &text)
 }
 
 Setsuzoku_Style_dialog::Setsuzoku_Style_dialog(QWidget *parent, const QString &title,
-                                               AppContext &ctx)
+                                               AppContext &ctx, const LineStyle &start,
+                                               bool marriage)
     : QDialog(parent), ctx_(ctx)
 {
     setWindowTitle(title);
     setModal(true);
     new QVBoxLayout(this);
-    body();
+    body(start, marriage);
     buttonbox();
     dash_->setFocus();
 }
 
-void Setsuzoku_Style_dialog::body()
+void Setsuzoku_Style_dialog::body(const LineStyle &start, bool marriage)
 {
     auto *grid = new QGridLayout;
     static_cast<QVBoxLayout *>(layout())->addLayout(grid);
-    const Value &current = ctx_.line_style_list;
     QStringList numbers;
-    for (const Value &n : current[0].items())
-        numbers.append(QString::number(n.to_int()));
-    color_text_ = current[2].as_text();
+    for (const int n : start.dash)
+        numbers.append(QString::number(n));
+    color_text_ = start.color;
 
     auto label = [&](const QString &text, const FontSpec &font) {
         auto *l = new QLabel(text, this);
@@ -76,7 +76,7 @@ void Setsuzoku_Style_dialog::body()
     dash_ = entry(numbers.join(QLatin1Char(',')), 7);
     grid->addWidget(dash_, 0, 1);
     grid->addWidget(label(QStringLiteral("線幅"), ctx_.labelfont), 0, 2);
-    width_ = entry(QString::number(current[1].to_int()), 2);
+    width_ = entry(QString::number(start.width), 2);
     grid->addWidget(width_, 0, 3);
     color_ = new QPushButton(this);
     color_->setAutoDefault(false);
@@ -89,7 +89,7 @@ void Setsuzoku_Style_dialog::body()
     grid->addWidget(label(QStringLiteral("※draw_dot数,stip_dot数,・・"), ctx_.labelfontmini), 1, 0,
                     1, 3, Qt::AlignLeft);
     connect(color_, &QPushButton::clicked, this, &Setsuzoku_Style_dialog::choose_color);
-    if (current.items().size() < 5)
+    if (!marriage)
         return;
     auto check = [&](const QString &text, bool on, int column) {
         auto *c = new QCheckBox(text, this);
@@ -100,8 +100,8 @@ void Setsuzoku_Style_dialog::body()
         grid->addWidget(c, 2, column, 1, 2, Qt::AlignLeft);
         return c;
     };
-    double_ = check(QStringLiteral("二重線"), current[3].to_bool(), 0);
-    divorce_ = check(QStringLiteral("離婚"), current[4].to_bool(), 2);
+    double_ = check(QStringLiteral("二重線"), start.double_line, 0);
+    divorce_ = check(QStringLiteral("離婚"), start.divorce_mark, 2);
 }
 
 void Setsuzoku_Style_dialog::buttonbox()

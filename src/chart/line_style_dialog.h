@@ -10,7 +10,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// What the line style dialog gives on OK.
+// The style of one line: what the line style dialog starts from and gives on
+// OK.
 struct LineStyle {
     QList<int> dash; // drawn and blank lengths; empty for a solid line
     int width = 1;
@@ -27,8 +28,8 @@ bool line_width_ok(const QString &text);
 bool dash_ptrn_ok(const QString &text);
 
 // Edits the dash pattern, width and colour of one line, starting from
-// `line_style_list` [dash, width, colour], and for a marriage line, whose list
-// goes on with [double line, divorce mark], also those two. The fields are
+// `start`, and for a marriage line (`marriage`) also the double line and the
+// divorce mark. The fields are
 // judged when they lose the focus and again at OK. Escape cancels; Return
 // does nothing.
 class Setsuzoku_Style_dialog : public QDialog
@@ -36,7 +37,8 @@ class Setsuzoku_Style_dialog : public QDialog
     Q_OBJECT
 
   public:
-    Setsuzoku_Style_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    Setsuzoku_Style_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                           const LineStyle &start, bool marriage);
 
     // Empty until OK confirms the dialog.
     std::optional<LineStyle> result;
@@ -54,7 +56,7 @@ class Setsuzoku_Style_dialog : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void body();
+    void body(const LineStyle &start, bool marriage);
     void buttonbox();
     void choose_color();
     void show_color();

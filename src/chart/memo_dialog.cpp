@@ -20,19 +20,20 @@ QString trim_memo_text(const QString &text)
     return text.trimmed();
 }
 
-Memo_dialog::Memo_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+Memo_dialog::Memo_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                         const QString &text, bool is_tate)
     : QDialog(parent), ctx_(ctx)
 {
     setWindowTitle(title);
     setModal(true);
     auto *layout = new QGridLayout(this);
     layout->setSpacing(0);
-    body();
+    body(text, is_tate);
     buttonbox();
     text_->setFocus();
 }
 
-void Memo_dialog::body()
+void Memo_dialog::body(const QString &text, bool is_tate)
 {
     auto *grid = static_cast<QGridLayout *>(layout());
     const QFont labelfont = font_of(ctx_.labelfont);
@@ -40,8 +41,7 @@ void Memo_dialog::body()
     label->setFont(labelfont);
     grid->addWidget(label, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    const Value &memowk = ctx_.memowk;
-    text_ = new QPlainTextEdit(memowk[0].as_text(), this);
+    text_ = new QPlainTextEdit(text, this);
     const QFont entryfont = font_of(ctx_.entryfont);
     text_->setFont(entryfont);
     // Tab goes on to the next control instead of typing a tab.
@@ -56,9 +56,7 @@ void Memo_dialog::body()
     yoko_ = new QRadioButton(QStringLiteral("横 書"), this);
     tate_->setFont(labelfont);
     yoko_->setFont(labelfont);
-    // A new memo hands over no orientation and is vertical.
-    const bool tate = memowk.size() < 2 || memowk[1].to_bool();
-    (tate ? tate_ : yoko_)->setChecked(true);
+    (is_tate ? tate_ : yoko_)->setChecked(true);
     grid->addWidget(tate_, 3, 1, Qt::AlignLeft);
     grid->addWidget(yoko_, 4, 1, Qt::AlignLeft);
 }

@@ -22,8 +22,8 @@ struct MemoDialogResult {
 // spaces alike; inner line breaks stay.
 QString trim_memo_text(const QString &text);
 
-// Asks for a memo's text and writing direction, starting from `memowk`
-// [text, is_tate]. Return types a line break; Tab leaves the text; Escape
+// Asks for a memo's text and writing direction, starting from the memo's
+// `text` and orientation. Return types a line break; Tab leaves the text; Escape
 // cancels; OK always closes. With `xte` available, the input method is
 // switched the first time the text gets the focus.
 class Memo_dialog : public QDialog
@@ -31,7 +31,8 @@ class Memo_dialog : public QDialog
     Q_OBJECT
 
   public:
-    Memo_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    Memo_dialog(QWidget *parent, const QString &title, AppContext &ctx, const QString &text,
+                bool is_tate);
 
     // Empty until OK confirms the dialog.
     std::optional<MemoDialogResult> result;
@@ -46,7 +47,7 @@ class Memo_dialog : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void body();
+    void body(const QString &text, bool is_tate);
     void buttonbox();
     void ok();
     void apply();

@@ -23,19 +23,20 @@ bool memo_size_ok(const QString &content)
     return size.match(content).hasMatch();
 }
 
-MemoFontSize_dialog::MemoFontSize_dialog(QWidget *parent, const QString &title, AppContext &ctx)
+MemoFontSize_dialog::MemoFontSize_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                                         const MemoStyle &start)
     : QDialog(parent), ctx_(ctx)
 {
     setWindowTitle(title);
     setModal(true);
     auto *layout = new QGridLayout(this);
     layout->setHorizontalSpacing(6);
-    body();
+    body(start);
     buttonbox();
     size_->setFocus();
 }
 
-void MemoFontSize_dialog::body()
+void MemoFontSize_dialog::body(const MemoStyle &start)
 {
     auto *grid = static_cast<QGridLayout *>(layout());
     const QFont labelfont = font_of(ctx_.labelfont);
@@ -50,8 +51,7 @@ void MemoFontSize_dialog::body()
     label(QStringLiteral("カラー"), 0, 4);
     label(QStringLiteral("メモ文字列"), 1, 0);
 
-    const Value &sizelist = ctx_.sizelist;
-    size_ = new QLineEdit(QString::number(sizelist[0].to_int()), this);
+    size_ = new QLineEdit(QString::number(start.size), this);
     size_->setFont(font_of(ctx_.entryfont));
     size_->setFixedWidth(chars_wide(size_, 2) + 12);
     size_->installEventFilter(this);
@@ -61,12 +61,12 @@ void MemoFontSize_dialog::body()
     italic_ = new QCheckBox(QStringLiteral("斜体"), this);
     bold_->setFont(labelfont);
     italic_->setFont(labelfont);
-    bold_->setChecked(sizelist[1].to_int() != 0);
-    italic_->setChecked(sizelist[2].to_int() != 0);
+    bold_->setChecked(start.bold != 0);
+    italic_->setChecked(start.italic != 0);
     grid->addWidget(bold_, 1, 2);
     grid->addWidget(italic_, 1, 3);
 
-    color_ = sizelist[3].as_text();
+    color_ = start.color;
     color_button_ = new QPushButton(this);
     color_button_->setAutoDefault(false);
     color_button_->setFixedWidth(chars_wide(color_button_, 8) + 12);

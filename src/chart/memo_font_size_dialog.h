@@ -23,15 +23,16 @@ struct MemoStyle {
 // nothing else around it.
 bool memo_size_ok(const QString &content);
 
-// Asks for a memo's size, bold, italic and colour, starting from `sizelist`
-// [size, bold, italic, colour]. The size is checked whenever the field loses
+// Asks for a memo's size, bold, italic and colour, starting from `start`.
+// The size is checked whenever the field loses
 // the focus and again at OK; the colour comes from the colour chooser.
 class MemoFontSize_dialog : public QDialog
 {
     Q_OBJECT
 
   public:
-    MemoFontSize_dialog(QWidget *parent, const QString &title, AppContext &ctx);
+    MemoFontSize_dialog(QWidget *parent, const QString &title, AppContext &ctx,
+                        const MemoStyle &start);
 
     // Empty until OK confirms the dialog.
     std::optional<MemoStyle> result;
@@ -48,7 +49,7 @@ class MemoFontSize_dialog : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void body();
+    void body(const MemoStyle &start);
     void buttonbox();
     void ok();
     void choose_color();

@@ -70,8 +70,7 @@ void MemoText::set_font_size_style()
 
 std::optional<UndoRecord> MemoText::memo_edit()
 {
-    ctx_.memowk = ValueList{memo, is_tate};
-    Memo_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("メモ入力"), ctx_);
+    Memo_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("メモ入力"), ctx_, memo, is_tate);
     ctx_.dialogs->run(dialog);
     if (!dialog.result)
         return std::nullopt;
@@ -111,14 +110,14 @@ void MemoText::memo_dblclk_sub()
 void MemoText::fontsize()
 {
     fill(QStringLiteral("blue"));
-    ctx_.sizelist = ValueList{memo_size, memo_bold, memo_italic, memo_color};
+    const MemoStyle present{memo_size, memo_bold, memo_italic, memo_color};
     MemoFontSize_dialog dialog(ctx_.dialogs->owner(),
-                               QStringLiteral("フォントサイズ・スタイル設定"), ctx_);
+                               QStringLiteral("フォントサイズ・スタイル設定"), ctx_, present);
     ctx_.dialogs->run(dialog);
     std::optional<Value> before;
     if (dialog.result) {
         const MemoStyle &chosen = *dialog.result;
-        if (!(chosen == MemoStyle{memo_size, memo_bold, memo_italic, memo_color}))
+        if (!(chosen == present))
             before = snapshot();
         memo_size = chosen.size;
         memo_bold = chosen.bold;

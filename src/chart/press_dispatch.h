@@ -12,14 +12,14 @@ enum class PressOn { box, line, memo, gridline, sheet };
 // What a press does.
 enum class PressDoes {
     nothing,
-    grab,          // starts a drag of the item (mode Nor)
+    grab,          // starts a drag of the item (Mode::Nor)
     link_memo,     // links the memo waiting for a box to the pressed box (Nor)
-    remove,        // deletes the item with what hangs on it (mode Del)
-    pick_line_end, // takes the item as an end of a new line (mode Lin)
-    add_box,       // makes a box in the cell under the pointer (mode Box)
-    add_memo,      // makes a memo at the pointer (mode Tex)
-    insert_rowcol, // inserts a row or column at the grid line (mode RcIns)
-    remove_rowcol, // removes the row or column at the grid line (mode RcRmv)
+    remove,        // deletes the item with what hangs on it (Mode::Del)
+    pick_line_end, // takes the item as an end of a new line (Mode::Lin)
+    add_box,       // makes a box in the cell under the pointer (Mode::Box)
+    add_memo,      // makes a memo at the pointer (Mode::Tex)
+    insert_rowcol, // inserts a row or column at the grid line (Mode::RcIns)
+    remove_rowcol, // removes the row or column at the grid line (Mode::RcRmv)
 };
 
 PressDoes press_action(const AppContext &ctx, PressOn target);
@@ -28,7 +28,7 @@ PressDoes press_action(const AppContext &ctx, PressOn target);
 // drag that a press grabbed.
 bool drags(const AppContext &ctx);
 
-// Whether a double click on a memo opens its dialog: not in mode Tex, where
+// Whether a double click on a memo opens its dialog: not in Mode::Tex, where
 // presses make memos.
 bool double_click_edits_memo(const AppContext &ctx);
 
@@ -37,7 +37,7 @@ bool double_click_edits_memo(const AppContext &ctx);
 bool line_waits_for_second_end(const AppContext &ctx);
 
 // Whether the context menus offer linking a memo to a box, which then waits
-// for a press on a box: only a press of mode Nor links it.
+// for a press on a box: only a press in Mode::Nor links it.
 bool memo_links_offered(const AppContext &ctx);
 
 // Whether an item's context menu may open: not while a line waits for its

@@ -155,15 +155,11 @@ void Setsuzoku::popup(const CanvasEvent &event)
 
 void Setsuzoku::line_style()
 {
-    ctx_.line_style_list = ValueList{to_value(dash_ptrn), line_width, line_color};
-    // Only a marriage line is offered the double line and the divorce mark.
-    if (is_fuhu()) {
-        ctx_.line_style_list.mutable_items().push_back(double_line);
-        ctx_.line_style_list.mutable_items().push_back(divorce_mark);
-    }
     ctx_.canvas->itemconfigure(lineid, {.fill = constants::now_style_color});
-    Setsuzoku_Style_dialog dialog(ctx_.dialogs->owner(), QStringLiteral("接続ラインスタイル編集"),
-                                  ctx_);
+    // Only a marriage line is offered the double line and the divorce mark.
+    Setsuzoku_Style_dialog dialog(
+        ctx_.dialogs->owner(), QStringLiteral("接続ラインスタイル編集"), ctx_,
+        LineStyle{dash_ptrn, line_width, line_color, double_line, divorce_mark}, is_fuhu());
     ctx_.dialogs->run(dialog);
     if (!dialog.result) {
         ctx_.canvas->itemconfigure(lineid, {.fill = line_color});

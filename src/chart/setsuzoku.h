@@ -68,7 +68,7 @@ class Setsuzoku : public ChartObject, public KinboxLine
     // Removes the line's item and its bindings from the canvas.
     void delete_item();
 
-    // Segment drag in mode Nor.
+    // Segment drag, from a press on the line in Mode::Nor (PressDoes::grab).
     void linepressed(const CanvasEvent &event);
     void linedrag(const CanvasEvent &event);
     void b1release(const CanvasEvent &event);

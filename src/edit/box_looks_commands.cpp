@@ -28,9 +28,9 @@ void box_style_all(AppContext &ctx)
     KinboxLooks_dialog dialog(ctx.dialogs->owner(), QStringLiteral("ボックス表示一括変更"), ctx,
                               BoxStyle::from_record(box_init_style()));
     ctx.dialogs->run(dialog);
-    if (dialog.result.size() == 0)
+    if (!dialog.result)
         return;
-    const BoxStyle style = BoxStyle::from_looks(dialog.result);
+    const BoxStyle &style = *dialog.result;
     std::vector<std::shared_ptr<Kinbox>> boxes;
     ValueList snapshots;
     for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
@@ -50,8 +50,8 @@ void edit_box_default_style(AppContext &ctx)
                                      QStringLiteral("Boxスタイル既定値の編集"), ctx,
                                      BoxStyle::from_record(ctx.doc.default_box_styles));
     ctx.dialogs->run(dialog);
-    if (dialog.result.size() == 0)
+    if (!dialog.result)
         return;
-    Value previous = set_default_box_styles(ctx, BoxStyle::from_looks(dialog.result));
+    Value previous = set_default_box_styles(ctx, *dialog.result);
     push_undo(ctx, undocode::CHGBOXDEF, undocode::ALL, std::move(previous));
 }

@@ -25,7 +25,7 @@ class ULGridline : public std::enable_shared_from_this<ULGridline>
     void set_tag_bind();
     // Left press in the row/column modes: insert or remove at once.
     void rc_ins_rmv(const CanvasEvent &event);
-    // Left release in mode Nor: the row or column menu at the pointer.
+    // Left release in Mode::Nor: the row or column menu at the pointer.
     void gridlineclick(const CanvasEvent &event);
 
     AppContext &ctx_;

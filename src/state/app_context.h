@@ -12,7 +12,6 @@
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,12 +80,6 @@ struct AppContext {
     PointerPlace evobj;
     bool enable_paste = false;
     Value copy_buf = QString();
-
-    // Values handed to and from dialogs
-    QStringList human;
-    Value memowk = QString();
-    Value sizelist = ValueList{};
-    Value line_style_list = ValueList{};
 
     // Settings file
     Value kinboxdic = ValueDict{};

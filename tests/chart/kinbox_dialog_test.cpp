@@ -20,11 +20,11 @@ struct OpenDialog {
     AppContext ctx;
     std::unique_ptr<Kinbox_dialog> dialog;
 
-    explicit OpenDialog(const QStringList &human, bool xte = false)
+    explicit OpenDialog(const PersonTexts &start, bool xte = false)
     {
-        ctx.human = human;
         ctx.chkres.xte = xte;
-        dialog = std::make_unique<Kinbox_dialog>(nullptr, QStringLiteral("相続人属性の編集"), ctx);
+        dialog = std::make_unique<Kinbox_dialog>(nullptr, QStringLiteral("相続人属性の編集"), ctx,
+                                                 start);
         dialog->show();
         dialog->activateWindow();
         QApplication::processEvents();
@@ -147,7 +147,7 @@ TEST(KinboxDialogTest, ResultHoldsTheTextsAndTheirVerticalForms)
     {
         OpenDialog open({"", "", "", "", ""});
         const KinboxDialogResult r = open.confirm();
-        EXPECT_EQ(r.texts, QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(r.texts, PersonTexts{});
         EXPECT_EQ(r.tate_zoku, "");
         EXPECT_EQ(r.tate_name, QStringList{""});
         EXPECT_EQ(r.tate_birth, "");
@@ -157,7 +157,7 @@ TEST(KinboxDialogTest, ResultHoldsTheTextsAndTheirVerticalForms)
     OpenDialog open({" 長男 ", "\u3000山田\n太郎\n", " 昭和5年 ", "", "東京都\n千代田区1-2\n"});
     const KinboxDialogResult r = open.confirm();
     EXPECT_EQ(r.texts,
-              QStringList({" 長男 ", "山田\n太郎", " 昭和5年 ", "", "東京都\n千代田区1-2"}));
+              (PersonTexts{" 長男 ", "山田\n太郎", " 昭和5年 ", "", "東京都\n千代田区1-2"}));
     EXPECT_EQ(r.tate_zoku, "長\n男");
     EXPECT_EQ(r.tate_name, QStringList({"山\n田", "太\n郎"}));
     EXPECT_EQ(r.tate_birth, "昭\n和\n5\n年");
@@ -195,7 +195,7 @@ TEST(KinboxDialogTest, WithoutXteNothingIsStarted)
     XteStandIn missing(false);
     OpenDialog broken({"長男", "", "", "", ""}, true);
     broken.focus(broken.dialog->name_text());
-    EXPECT_EQ(broken.confirm().texts.value(0), "長男");
+    EXPECT_EQ(broken.confirm().texts.zoku, "長男");
 }
 
 // The buttons beside the dates rewrite both of them, and OK stores what the
@@ -214,7 +214,7 @@ TEST(KinboxDialogTest, KanjiNumeralButtonsRewriteBothDates)
     EXPECT_EQ(open.dialog->die_entry()->text(), "令和6年12月31日");
     open.dialog->kansuji_button()->click();
     const KinboxDialogResult r = open.confirm();
-    EXPECT_EQ(r.texts, (QStringList{"長男", "山田\n太郎", "昭和十年五月三日",
+    EXPECT_EQ(r.texts, (PersonTexts{"長男", "山田\n太郎", "昭和十年五月三日",
                                     "令和六年十二月三十一日", "東京都1-2"}));
     EXPECT_EQ(r.tate_birth, "昭\n和\n十\n年\n五\n月\n三\n日");
     EXPECT_EQ(r.tate_die.split('\n').size(), 11);
@@ -228,7 +228,7 @@ TEST(KinboxDialogTest, SettingConvertsTheDatesOnOk)
         OpenDialog open({"妻", "山田花子", "平成1年1月8日", "", ""});
         open.ctx.kinboxdic.mutable_dict().set(Value("kansuji_on_ok"), on);
         const KinboxDialogResult r = open.confirm();
-        EXPECT_EQ(r.texts[2], on ? "平成元年一月八日" : "平成1年1月8日");
+        EXPECT_EQ(r.texts.birth, on ? "平成元年一月八日" : "平成1年1月8日");
         EXPECT_EQ(r.tate_birth,
                   on ? "平\n成\n元\n年\n一\n月\n八\n日" : "平\n成\n1\n年\n1\n月\n8\n日");
     }

@@ -105,11 +105,11 @@ TEST(LooksDialog, RefusedInputsAndTheirMessages)
         dialog.ok();
         if (c.on_ok.isEmpty()) {
             EXPECT_TRUE(sheet.dialogs.shown().empty());
-            EXPECT_EQ(dialog.result.size(), 7u);
+            EXPECT_TRUE(dialog.result);
         } else {
             ASSERT_EQ(sheet.dialogs.shown().size(), 1u);
             EXPECT_EQ(sheet.dialogs.shown()[0].text, c.on_ok);
-            EXPECT_EQ(dialog.result.size(), 0u);
+            EXPECT_FALSE(dialog.result);
             EXPECT_EQ(dialog.focusWidget(), dialog.size_entry(0));
         }
     }
@@ -173,12 +173,19 @@ TEST(LooksDialog, ResultHoldsEveryFieldWithItsColour)
     EXPECT_EQ(dialog.color_button(1)->text(), "#ff0000");
     dialog.ok_button()->click();
 
-    EXPECT_EQ(dialog.result,
-              Value(ValueList{ValueList{10, 0, 0, "black"}, ValueList{20, 1, 0, "#ff0000"},
-                              ValueList{10, 0, 0, "black"}, ValueList{10, 0, 0, "black"},
-                              ValueList{8, 0, 1, "black"},
-                              ValueList{ValueList{4, 2}, 3, "black", "#00ff00"},
-                              ValueList{3, 2, ValueList{1, 1}, "black"}}));
+    BoxStyle expected;
+    expected.texts = {BoxTextStyle{10, 0, 0, "black"}, BoxTextStyle{20, 1, 0, "#ff0000"},
+                      BoxTextStyle{10, 0, 0, "black"}, BoxTextStyle{10, 0, 0, "black"},
+                      BoxTextStyle{8, 0, 1, "black"}};
+    expected.outline_dash = {4, 2};
+    expected.outline_width = 3;
+    expected.outline_color = "black";
+    expected.bg_color = "#00ff00";
+    expected.diag_kind = 3;
+    expected.diag_width = 2;
+    expected.diag_dash = {1, 1};
+    expected.diag_color = "black";
+    EXPECT_EQ(dialog.result, expected);
     std::vector<QString> titles;
     for (const auto &shown : sheet.dialogs.shown())
         titles.push_back(shown.title);
@@ -220,8 +227,12 @@ TEST(LooksDialog, ResetButtonsFillTheFieldsAndEachColourButtonKeepsItsRow)
     dialog.default_button()->click();
     EXPECT_EQ(dialog.color(4), "navy");
     dialog.ok_button()->click();
-    EXPECT_EQ(dialog.result[4], Value(ValueList{9, 1, 1, "navy"}));
-    EXPECT_EQ(dialog.result[5], Value(ValueList{ValueList{}, 1, "red", "white"}));
+    ASSERT_TRUE(dialog.result);
+    EXPECT_EQ(dialog.result->texts[BoxStyle::addr], (BoxTextStyle{9, 1, 1, "navy"}));
+    EXPECT_TRUE(dialog.result->outline_dash.isEmpty());
+    EXPECT_EQ(dialog.result->outline_width, 1);
+    EXPECT_EQ(dialog.result->outline_color, "red");
+    EXPECT_EQ(dialog.result->bg_color, "white");
 }
 
 TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
@@ -246,7 +257,7 @@ TEST(LooksDialog, SetToDefaultStandsAfterCancelWithItsOwnRecord)
     EXPECT_EQ(sheet.dialogs.shown().back().title, "スタイルの既定値");
     EXPECT_EQ(sheet.dialogs.shown().back().text, "Boxスタイルの既定値を変更しました。");
     dialog.cancel_button()->click();
-    EXPECT_EQ(dialog.result.size(), 0u);
+    EXPECT_FALSE(dialog.result);
 
     const Value &now = sheet.ctx.doc.default_box_styles;
     EXPECT_EQ(now[0], Value(ValueList{14, 0, 0}));

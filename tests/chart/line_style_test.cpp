@@ -44,8 +44,7 @@ TEST(LineStyleDialog, ChecksOfDashAndWidth)
 TEST(LineStyleDialog, ALightColourStaysLegibleOnItsButton)
 {
     LineSheet sheet;
-    sheet.ctx.line_style_list = ValueList{ValueList{}, 1, "white"};
-    Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx);
+    Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx, LineStyle{{}, 1, "white"}, false);
     EXPECT_EQ(d.color_button()->text(), "white");
     EXPECT_GE(legibility(d.color_button()).contrast, 4.5);
     sheet.dialogs.answer_color("#ffffcc");
@@ -56,9 +55,9 @@ TEST(LineStyleDialog, ALightColourStaysLegibleOnItsButton)
 TEST(LineStyleDialog, OpensWithTheValuesAndGivesTheResult)
 {
     LineSheet sheet;
-    sheet.ctx.line_style_list = ValueList{ValueList{}, 1, "black"};
     {
-        Setsuzoku_Style_dialog d(sheet.view, "接続ラインスタイル編集", sheet.ctx);
+        Setsuzoku_Style_dialog d(sheet.view, "接続ラインスタイル編集", sheet.ctx,
+                                 LineStyle{{}, 1, "black"}, false);
         EXPECT_EQ(d.windowTitle(), "接続ラインスタイル編集");
         EXPECT_EQ(d.dash_entry()->text(), "");
         EXPECT_EQ(d.width_entry()->text(), "1");
@@ -70,8 +69,8 @@ TEST(LineStyleDialog, OpensWithTheValuesAndGivesTheResult)
         EXPECT_EQ(d.result->color, "black");
     }
     {
-        sheet.ctx.line_style_list = ValueList{ValueList{6, 2}, 12, "#112233"};
-        Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx);
+        Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx, LineStyle{{6, 2}, 12, "#112233"},
+                                 false);
         EXPECT_EQ(d.dash_entry()->text(), "6,2");
         EXPECT_EQ(d.width_entry()->text(), "12");
         d.dash_entry()->setText(" 3,5 ");
@@ -94,8 +93,7 @@ TEST(LineStyleDialog, OpensWithTheValuesAndGivesTheResult)
 TEST(LineStyleDialog, RefusalsKeepTheDialogOpen)
 {
     LineSheet sheet;
-    sheet.ctx.line_style_list = ValueList{ValueList{}, 1, "black"};
-    Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx);
+    Setsuzoku_Style_dialog d(sheet.view, "t", sheet.ctx, LineStyle{{}, 1, "black"}, false);
     d.width_entry()->setText("100");
     d.ok_button()->click();
     EXPECT_FALSE(d.result);

@@ -44,9 +44,9 @@ struct OpenMemoDialog {
 
     OpenMemoDialog(const QString &text, bool tate, bool xte = false)
     {
-        ctx.memowk = ValueList{text, tate};
         ctx.chkres.xte = xte;
-        dialog = std::make_unique<Memo_dialog>(nullptr, QStringLiteral("メモ入力"), ctx);
+        dialog =
+            std::make_unique<Memo_dialog>(nullptr, QStringLiteral("メモ入力"), ctx, text, tate);
         dialog->show();
         dialog->activateWindow();
         settle();
@@ -61,9 +61,9 @@ struct OpenStyleDialog {
     OpenStyleDialog()
     {
         ctx.dialogs = &dialogs;
-        ctx.sizelist = ValueList{8, 0, 1, "black"};
         dialog = std::make_unique<MemoFontSize_dialog>(
-            nullptr, QStringLiteral("フォントサイズ・スタイル設定"), ctx);
+            nullptr, QStringLiteral("フォントサイズ・スタイル設定"), ctx,
+            MemoStyle{8, 0, 1, QStringLiteral("black")});
         dialog->show();
         dialog->activateWindow();
         settle();

@@ -102,8 +102,7 @@ TEST(StateSchema, EveryAttributeOfEachTableSurvivesAFile)
     }
 }
 
-// The style record and the looks result are two forms of one style: each
-// field lands in its own place in both.
+// The style record keeps every field of a style in its own place.
 TEST(StateSchema, BoxStyleFormsKeepEveryField)
 {
     KinboxSheet sheet;
@@ -120,10 +119,8 @@ TEST(StateSchema, BoxStyleFormsKeepEveryField)
     style.diag_color = "diagonal";
 
     EXPECT_EQ(BoxStyle::from_record(style.record()), style);
-    EXPECT_EQ(BoxStyle::from_looks(style.looks()), style);
     EXPECT_EQ(style.record()[6],
               Value(ValueList{"c0", "c1", "c2", "c3", "c4", "outline", "background"}));
-    EXPECT_EQ(style.looks()[5], Value(ValueList{ValueList{2, 3}, 4, "outline", "background"}));
 
     // A box takes every field and gives it back.
     auto box = sheet.add_box(0, 0, {"", "", "", "", ""});

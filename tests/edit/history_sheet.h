@@ -120,7 +120,7 @@ struct HistorySheet : LineSheet {
         dialogs.answer_dialog_as<Dialog>([fill](Dialog &d) {
             fill(d);
             d.ok_button()->click();
-            return d.result.size() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            return d.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
 

@@ -19,7 +19,7 @@ struct LooksSheet : KinboxSheet {
         dialogs.answer_dialog_as<Dialog>([fill](Dialog &d) {
             fill(d);
             d.ok_button()->click();
-            return d.result.size() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            return d.result ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
     template <class Dialog = KinboxLooks_dialog> void cancel_looks()
