@@ -349,6 +349,10 @@ void Canvas::move(const TagOrId &target, double dx, double dy)
 
 void Canvas::delete_(const TagOrId &target)
 {
+    if (!target.is_id() && target.tag() == u"all") {
+        clear();
+        return;
+    }
     std::vector<Item *> doomed = matching(target);
     if (!doomed.empty() && doomed.size() == std::size_t(items_.size())) {
         clear();

@@ -29,22 +29,27 @@ template <class T> class ObjectPool
 
     T *make()
     {
-        if (free_.empty())
+        if (!free_)
             grow();
-        void *place = free_.back();
-        free_.pop_back();
-        return new (place) T();
+        Slot *place = free_;
+        free_ = place->next;
+        return new (place->bytes) T();
     }
 
+    // The slot keeps the link to the next free one: giving back every item
+    // of a large chart at once costs no list of its own.
     void release(T *object)
     {
         object->~T();
-        free_.push_back(object);
+        Slot *slot = reinterpret_cast<Slot *>(object);
+        slot->next = free_;
+        free_ = slot;
     }
 
   private:
-    struct alignas(T) Slot {
-        std::byte bytes[sizeof(T)];
+    union Slot {
+        Slot *next;
+        alignas(T) std::byte bytes[sizeof(T)];
     };
     static constexpr std::size_t block_bytes = std::size_t(2) << 20;
     static constexpr std::size_t per_block = block_bytes / sizeof(Slot);
@@ -61,10 +66,12 @@ template <class T> class ObjectPool
         Slot *block = static_cast<Slot *>(memory);
         // Handed out from the block's start, so that items made one after
         // the other lie side by side.
-        for (std::size_t i = per_block; i-- > 0;)
-            free_.push_back(block + i);
+        for (std::size_t i = per_block; i-- > 0;) {
+            block[i].next = free_;
+            free_ = block + i;
+        }
     }
 
     std::vector<void *> blocks_;
-    std::vector<void *> free_;
+    Slot *free_ = nullptr;
 };
