@@ -27,7 +27,11 @@ BindingHandle BindingTable::bind_canvas(CanvasPattern pattern, CanvasHandler han
 BindingHandle BindingTable::add(Group &group, CanvasPattern pattern, CanvasHandler handler)
 {
     const BindingHandle handle = next_handle_++;
-    group.push_back({handle, pattern, std::make_shared<const CanvasHandler>(std::move(handler))});
+    // Most groups hold a handful of bindings for good: grown one at a time,
+    // they take no room for bindings never made.
+    if (group.size() == group.capacity() && group.size() < 8)
+        group.reserve(group.size() + 1);
+    group.push_back({handle, pattern, std::move(handler)});
     return handle;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QHashFunctions>
 #include <QString>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +15,9 @@
 class BindingTable
 {
   public:
-    // Handlers are handed out shared: a dispatch keeps the handlers it looked
-    // up alive while they unbind themselves or delete their items.
-    using Handlers = std::vector<std::shared_ptr<const CanvasHandler>>;
+    // Handlers are handed out as copies: a dispatch keeps the handlers it
+    // looked up alive while they unbind themselves or delete their items.
+    using Handlers = std::vector<CanvasHandler>;
 
     BindingHandle bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler);
     BindingHandle bind_canvas(CanvasPattern pattern, CanvasHandler handler);
@@ -42,7 +41,7 @@ class BindingTable
     struct Binding {
         BindingHandle handle;
         CanvasPattern pattern;
-        std::shared_ptr<const CanvasHandler> handler;
+        CanvasHandler handler;
     };
     // One target's bindings in binding order. A chart binds a few handlers
     // to each of tens of thousands of items: one short list each, and no

@@ -60,7 +60,8 @@ int Canvas::add_item(Item *item, const ItemOptions &options)
     it.configure(options, fonts_);
     it.order = stack_.size();
     stack_.push_back(&it);
-    tag_index_.add(&it, it.tags);
+    if (options.tags)
+        tag_index_.add(&it, *options.tags);
     items_.insert(it.id, &it);
     refresh(it);
     return it.id;
@@ -90,7 +91,7 @@ int Canvas::create_text(double x, double y, const ItemOptions &options)
     item->coords = {x, y};
     item->fill_name = black();
     item->anchor_name = center();
-    item->text_font = &fonts_.of(CanvasFont{});
+    item->layout = {&fonts_.of(CanvasFont{}), 0, 0, 0, 0};
     return add_item(item, options);
 }
 
@@ -187,18 +188,18 @@ void Canvas::refresh(Item &item)
     const QRectF painted = item.painted_area();
     repaint(painted);
     if (!painted.isEmpty())
-        paint_margin_ = std::max({paint_margin_, item.grid_place.bounds.left() - painted.left(),
-                                  item.grid_place.bounds.top() - painted.top()});
+        paint_margin_ = std::max({paint_margin_, item.grid_place.left - painted.left(),
+                                  item.grid_place.top - painted.top()});
 }
 
 void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)
 {
     for (Item *it : matching(target)) {
-        if (options.tags)
-            tag_index_.remove(it, it->tags);
         it->configure(options, fonts_);
-        if (options.tags)
-            tag_index_.add(it, it->tags);
+        if (options.tags) {
+            tag_index_.remove_all(it);
+            tag_index_.add(it, *options.tags);
+        }
         refresh(*it);
     }
 }
@@ -206,7 +207,11 @@ void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)
 ItemOptions Canvas::itemcget(const TagOrId &target) const
 {
     auto found = matching(target);
-    return found.empty() ? ItemOptions{} : found.front()->options();
+    if (found.empty())
+        return {};
+    ItemOptions options = found.front()->options();
+    options.tags = tag_index_.tags_of(found.front());
+    return options;
 }
 
 DrawnLook Canvas::drawn_look(const TagOrId &target) const
@@ -216,7 +221,7 @@ DrawnLook Canvas::drawn_look(const TagOrId &target) const
         return {};
     const Item &it = *found.front();
     if (it.kind == Item::Kind::text)
-        return {{}, {}, it.text_font->font(), it.text_color(), it.text_box};
+        return {{}, {}, it.layout.font->font(), it.text_color(), it.layout.box()};
     return {it.pen(), it.brush(), {}, {}, it.shape().extent()};
 }
 
@@ -365,7 +370,7 @@ void Canvas::delete_(const TagOrId &target)
             current_ = 0;
         stack_[it->order] = nullptr;
         ++holes_;
-        tag_index_.remove(it, it->tags);
+        tag_index_.remove_all(it);
         repaint(it->painted_area());
         grid_.remove(it);
         items_.remove(id);
@@ -398,35 +403,21 @@ void Canvas::clear()
 
 void Canvas::addtag(const QString &tag, const TagOrId &target)
 {
-    // Items drawn together share one tag list; they go on sharing the longer
-    // one instead of each making a copy (a whole chart is tagged at once).
-    QStringList before, after;
-    for (Item *it : matching(target)) {
-        if (it->tags.contains(tag))
-            continue;
-        if (!before.isEmpty() && it->tags.constData() == before.constData() &&
-            it->tags.size() == before.size()) {
-            it->tags = after;
-        } else {
-            before = it->tags;
-            it->tags.append(tag);
-            after = it->tags;
-        }
-        tag_index_.add(it, tag);
-    }
+    for (Item *it : matching(target))
+        if (!tag_index_.carries(it, tag))
+            tag_index_.add(it, tag);
 }
 
 void Canvas::dtag(const TagOrId &target, const QString &tag)
 {
     for (Item *it : matching(target))
-        if (it->tags.removeAll(tag) > 0)
-            tag_index_.remove(it, tag);
+        tag_index_.remove(it, tag);
 }
 
 QStringList Canvas::gettags(const TagOrId &target) const
 {
     auto found = matching(target);
-    return found.empty() ? QStringList() : found.front()->tags;
+    return found.empty() ? QStringList() : tag_index_.tags_of(found.front());
 }
 
 // Makes the list, which holds every item, the stacking order.

@@ -41,11 +41,11 @@ void Canvas::run_item_handlers(int id, CanvasPattern pattern, bool double_click,
         return;
     BindingTable::Handlers run;
     bindings_.collect_tag(QStringLiteral("all"), pattern, double_click, run);
-    for (const QString &tag : it->tags)
+    for (const QString &tag : tag_index_.tags_of(it))
         bindings_.collect_tag(tag, pattern, double_click, run);
     bindings_.collect_id(id, pattern, double_click, run);
     for (const auto &h : run)
-        (*h)(event);
+        h(event);
 }
 
 // Looked up only after the item handlers ran: an item handler that removes a
@@ -55,7 +55,7 @@ void Canvas::run_canvas_handlers(CanvasPattern pattern, bool double_click, const
     BindingTable::Handlers run;
     bindings_.collect_canvas(pattern, double_click, run);
     for (const auto &h : run)
-        (*h)(event);
+        h(event);
 }
 
 void Canvas::deliver(int id, CanvasPattern pattern, bool double_click, CanvasEvent event)

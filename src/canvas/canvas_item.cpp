@@ -35,29 +35,6 @@ QPen make_pen(const QColor &color, double width, const QList<int> &dash, Qt::Pen
     return pen;
 }
 
-// Tag lists are short: comparing every pair is quicker than hashing.
-bool has_repeats(const QStringList &tags)
-{
-    for (qsizetype i = 1; i < tags.size(); ++i)
-        for (qsizetype j = 0; j < i; ++j)
-            if (tags[i] == tags[j])
-                return true;
-    return false;
-}
-
-// The list itself when it has no repeats, so that items created with one
-// shared tag list keep sharing it.
-QStringList unique(const QStringList &tags)
-{
-    if (!has_repeats(tags))
-        return tags;
-    QStringList result;
-    for (const QString &tag : tags)
-        if (!result.contains(tag))
-            result.append(tag);
-    return result;
-}
-
 // The top-left corner of a block of the size placed by its anchor; "center"
 // is the only anchor not made of compass letters.
 QPointF anchored(QPointF position, const QString &anchor, double width, double height)
@@ -152,7 +129,7 @@ bool Canvas::Item::accepts_coords(const QList<double> &values) const
 
 double Canvas::Item::drawn_width() const
 {
-    return looks_active && activewidth > 0 ? activewidth : width;
+    return looks_active && stroke.activewidth > 0 ? stroke.activewidth : stroke.width;
 }
 
 const QString &Canvas::Item::drawn_fill() const
@@ -193,11 +170,11 @@ DrawnShape Canvas::Item::shape() const
                                drawn_width(), filled, outlined);
     case Kind::line:
         if (decorated())
-            return decorated_line_shape({coords.data(), coords.size()}, width, drawn_width(),
-                                        double_gap, slashes);
+            return decorated_line_shape({coords.data(), coords.size()}, stroke.width,
+                                        drawn_width(), stroke.double_gap, stroke.slashes);
         return line_shape({coords.data(), coords.size()}, drawn_width());
     case Kind::text:
-        return box_shape(text_box);
+        return box_shape(layout.box());
     }
     return {};
 }
@@ -212,7 +189,7 @@ std::optional<QRectF> Canvas::Item::bounds() const
     case Kind::line:
         return shape().bounds();
     case Kind::text:
-        return text_box;
+        return layout.box();
     }
     return std::nullopt;
 }
@@ -221,8 +198,8 @@ QRectF Canvas::Item::painted_area() const
 {
     if (grid_place.where == GridPlace::Where::nowhere)
         return {};
-    const double m = antialias_margin + (kind == Kind::text ? text_box.height() / 2 : 0);
-    return grid_place.bounds.adjusted(-m, -m, m, m);
+    const double m = antialias_margin + (kind == Kind::text ? layout.box().height() / 2 : 0);
+    return grid_place.bounds().adjusted(-m, -m, m, m);
 }
 
 ItemOptions Canvas::Item::options() const
@@ -230,19 +207,18 @@ ItemOptions Canvas::Item::options() const
     ItemOptions o;
     o.fill = fill();
     o.activefill = activefill();
-    o.tags = tags;
     if (kind == Kind::rectangle)
         o.outline = outline();
     if (kind != Kind::text) {
-        o.width = width;
-        o.activewidth = activewidth;
+        o.width = stroke.width;
+        o.activewidth = stroke.activewidth;
         o.dash = dash();
         if (kind == Kind::line) {
-            o.double_gap = double_gap;
-            o.slashes = slashes;
+            o.double_gap = stroke.double_gap;
+            o.slashes = stroke.slashes;
         }
     } else {
-        o.font = text_font->key();
+        o.font = layout.font->key();
         o.text = text;
         o.anchor = anchor();
     }
@@ -255,24 +231,22 @@ void Canvas::Item::configure(const ItemOptions &o, TextFonts &fonts)
         fill_name = Names::number_of(*o.fill);
     if (o.activefill)
         activefill_name = Names::number_of(*o.activefill);
-    if (o.tags)
-        tags = unique(*o.tags);
     if (kind == Kind::rectangle && o.outline)
         outline_name = Names::number_of(*o.outline);
     if (kind != Kind::text) {
         if (o.width)
-            width = *o.width;
+            stroke.width = *o.width;
         if (o.activewidth)
-            activewidth = *o.activewidth;
+            stroke.activewidth = *o.activewidth;
         if (o.dash)
             dash_number = Dashes::number_of(*o.dash);
         if (kind == Kind::line && o.double_gap)
-            double_gap = *o.double_gap;
+            stroke.double_gap = *o.double_gap;
         if (kind == Kind::line && o.slashes)
-            slashes = *o.slashes;
+            stroke.slashes = *o.slashes;
     } else {
         if (o.font)
-            text_font = &fonts.of(*o.font);
+            layout.font = &fonts.of(*o.font);
         if (o.text)
             text = shared_text(*o.text);
         if (o.anchor)
@@ -286,10 +260,10 @@ void Canvas::Item::update_look(bool active)
     filled = canvas_color(drawn_fill()).isValid();
     outlined = kind == Kind::rectangle ? canvas_color(outline()).isValid() : filled;
     if (kind == Kind::text) {
-        const double height = text_font->line_height() * (text.count(u'\n') + 1);
-        const double w = text_font->width(text);
-        text_box =
-            QRectF(anchored(QPointF(coords[0], coords[1]), anchor(), w, height), QSizeF(w, height));
+        const double height = layout.font->line_height() * (text.count(u'\n') + 1);
+        const double w = layout.font->width(text);
+        layout.set_box(QRectF(anchored(QPointF(coords[0], coords[1]), anchor(), w, height),
+                              QSizeF(w, height)));
     }
 }
 
@@ -304,7 +278,8 @@ void Canvas::Item::paint(QPainter &painter) const
     case Kind::line: {
         if (decorated()) {
             paint_decorated_line(painter, filled ? pen() : QPen(Qt::NoPen),
-                                 {coords.data(), coords.size()}, width, double_gap, slashes);
+                                 {coords.data(), coords.size()}, stroke.width, stroke.double_gap,
+                                 stroke.slashes);
             break;
         }
         QPainterPath path(QPointF(coords[0], coords[1]));
@@ -318,13 +293,14 @@ void Canvas::Item::paint(QPainter &painter) const
     case Kind::text: {
         if (!filled)
             return;
-        painter.setFont(text_font->font());
+        painter.setFont(layout.font->font());
         painter.setPen(text_color());
-        const double line_height = text_font->line_height();
+        const double line_height = layout.font->line_height();
         const QStringList lines = text.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i)
             painter.drawText(
-                QPointF(text_box.left(), text_box.top() + i * line_height + text_font->baseline()),
+                QPointF(layout.box().left(),
+                        layout.box().top() + i * line_height + layout.font->baseline()),
                 lines[i]);
         break;
     }

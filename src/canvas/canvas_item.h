@@ -26,6 +26,28 @@ struct Canvas::Item {
     using Names = SharedValues<QString>;
     using Dashes = SharedValues<QList<int>>;
 
+    // How a rectangle's outline or a line is stroked.
+    struct Stroke {
+        double width = 1;
+        double activewidth = 0;
+        double double_gap = 0; // of a line drawn as two strokes, else 0
+        int slashes = 0;
+    };
+    // A text's font and its layout box, as update_look last made it; plain
+    // fields, so that it can share its room with the stroke.
+    struct TextLayout {
+        TextFont *font;
+        double left, top, width, height;
+        QRectF box() const { return QRectF(left, top, width, height); }
+        void set_box(const QRectF &box)
+        {
+            left = box.left();
+            top = box.top();
+            width = box.width();
+            height = box.height();
+        }
+    };
+
     Kind kind = Kind::rectangle;
     bool looks_active = false; // whether the look is the active one
     // Whether the look draws an interior and an outline (of a rectangle).
@@ -38,19 +60,18 @@ struct Canvas::Item {
     std::uint32_t activefill_name = 0;
     std::uint32_t anchor_name = 0;
     std::uint32_t dash_number = 0;
-    Coords coords;
-    double width = 1;
-    double activewidth = 0;
-    double double_gap = 0; // of a line drawn as two strokes, else 0
-    int slashes = 0;
-    TextFont *text_font = nullptr; // with the text's font
-    QString text;
-    QStringList tags;
-    // The layout box of a text, as update_look last made it.
-    QRectF text_box;
-
-    TagIndex<Item>::Slots tag_slots;
     GridPlace grid_place;
+    Coords coords;
+    // A text has no stroke and a rectangle or line no text layout: the kind
+    // says which of the two the item holds (a text sets `layout` when made).
+    union {
+        Stroke stroke{};
+        TextLayout layout;
+    };
+    QString text;
+    // Where the item stands in the list of each of its tags, in the order it
+    // was given them: the index names the tags.
+    TagIndex<Item>::Slots tag_slots;
 
     const QString &fill() const { return Names::value(fill_name); }
     const QString &outline() const { return Names::value(outline_name); }
@@ -73,7 +94,7 @@ struct Canvas::Item {
     QBrush brush() const;
     QColor text_color() const;
     // Whether a line is drawn as two strokes or with slashes across it.
-    bool decorated() const { return double_gap > 0 || slashes > 0; }
+    bool decorated() const { return stroke.double_gap > 0 || stroke.slashes > 0; }
     // The area drawn now.
     DrawnShape shape() const;
     // The closed box holding the drawn area; nothing when the item covers
@@ -83,8 +104,10 @@ struct Canvas::Item {
     // its bounds then, widened by what antialiasing and glyphs reaching out
     // of their boxes may add. Empty when it is filed nowhere.
     QRectF painted_area() const;
+    // The options but the tags, which the canvas's tag index holds.
     ItemOptions options() const;
-    // Sets the fields that apply to the kind; the others are ignored.
+    // Sets the fields that apply to the kind but the tags; the others are
+    // ignored.
     void configure(const ItemOptions &options, TextFonts &fonts);
     // Brings the look in line with the fields.
     void update_look(bool active);

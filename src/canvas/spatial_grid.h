@@ -3,17 +3,22 @@
 #include <QRectF>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 // Where an item is filed in a SpatialGrid; each item keeps its own in its
-// member `grid_place`, so that filing costs no allocation per item.
+// member `grid_place`, so that filing costs no allocation per item. The
+// bounds are kept in single precision, rounded outwards, and the buckets
+// worked out from them: a large chart has hundreds of thousands of items,
+// and queries only use the bounds to pass over items that cannot qualify.
 struct GridPlace {
     enum class Where : std::uint8_t { nowhere, buckets, wide };
     Where where = Where::nowhere;
-    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the buckets, when in buckets
-    QRectF bounds;
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    QRectF bounds() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 };
 
 // Square buckets over the sheet holding the items whose bounds reach into
@@ -34,19 +39,18 @@ template <class Item> class SpatialGrid
         if (!bounds)
             return;
         GridPlace &place = item->grid_place;
-        place.bounds = *bounds;
+        place.left = rounded_down(bounds->left());
+        place.top = rounded_down(bounds->top());
+        place.right = rounded_up(bounds->right());
+        place.bottom = rounded_up(bounds->bottom());
         ++placed_;
         Cells cells;
-        if (!cells_of(*bounds, cells) || cells.count() > max_cells_per_item) {
+        if (!cells_of(place, cells) || cells.count() > max_cells_per_item) {
             wide_.push_back(item);
             place.where = GridPlace::Where::wide;
             return;
         }
         place.where = GridPlace::Where::buckets;
-        place.x0 = std::int32_t(cells.x0);
-        place.y0 = std::int32_t(cells.y0);
-        place.x1 = std::int32_t(cells.x1);
-        place.y1 = std::int32_t(cells.y1);
         for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
             for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
                 buckets_[key(cx, cy)].push_back(item);
@@ -68,8 +72,10 @@ template <class Item> class SpatialGrid
         if (place.where == GridPlace::Where::wide) {
             drop(wide_);
         } else {
-            for (std::int64_t cy = place.y0; cy <= place.y1; ++cy)
-                for (std::int64_t cx = place.x0; cx <= place.x1; ++cx) {
+            Cells cells;
+            cells_of(place, cells);
+            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+                for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
                     auto bucket = buckets_.find(key(cx, cy));
                     drop(bucket->second);
                     if (bucket->second.empty())
@@ -90,7 +96,7 @@ template <class Item> class SpatialGrid
             return std::nullopt;
         std::vector<Item *> found;
         for (Item *e : wide_)
-            if (meets(e->grid_place.bounds, area))
+            if (meets(e->grid_place, area))
                 found.push_back(e);
         for (std::int64_t cy = q.y0; cy <= q.y1; ++cy)
             for (std::int64_t cx = q.x0; cx <= q.x1; ++cx) {
@@ -101,8 +107,8 @@ template <class Item> class SpatialGrid
                 // from the first of them only.
                 for (Item *e : bucket->second) {
                     const GridPlace &p = e->grid_place;
-                    if (cx == std::max<std::int64_t>(p.x0, q.x0) &&
-                        cy == std::max<std::int64_t>(p.y0, q.y0) && meets(p.bounds, area))
+                    if (meets(p, area) && cx == std::max(cell_of(p.left), q.x0) &&
+                        cy == std::max(cell_of(p.top), q.y0))
                         found.push_back(e);
                 }
             }
@@ -126,11 +132,27 @@ template <class Item> class SpatialGrid
         for (double e : edges)
             if (!(std::abs(e) < max_coordinate))
                 return false;
-        cells = {std::int64_t(std::floor(r.left() / cell_size)),
-                 std::int64_t(std::floor(r.top() / cell_size)),
-                 std::int64_t(std::floor(r.right() / cell_size)),
-                 std::int64_t(std::floor(r.bottom() / cell_size))};
+        cells = {cell_of(r.left()), cell_of(r.top()), cell_of(r.right()), cell_of(r.bottom())};
         return true;
+    }
+    static bool cells_of(const GridPlace &p, Cells &cells)
+    {
+        return cells_of(p.bounds(), cells);
+    }
+    static std::int64_t cell_of(double coordinate)
+    {
+        return std::int64_t(std::floor(coordinate / cell_size));
+    }
+
+    static float rounded_down(double v)
+    {
+        const float f = float(v);
+        return double(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    }
+    static float rounded_up(double v)
+    {
+        const float f = float(v);
+        return double(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
     }
 
     static std::uint64_t key(std::int64_t cx, std::int64_t cy)
@@ -138,10 +160,10 @@ template <class Item> class SpatialGrid
         return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
     }
 
-    static bool meets(const QRectF &bounds, const QRectF &area)
+    static bool meets(const GridPlace &p, const QRectF &area)
     {
-        return bounds.left() <= area.right() && bounds.right() >= area.left() &&
-               bounds.top() <= area.bottom() && bounds.bottom() >= area.top();
+        return p.left <= area.right() && p.right >= area.left() && p.top <= area.bottom() &&
+               p.bottom >= area.top();
     }
 
     std::unordered_map<std::uint64_t, std::vector<Item *>> buckets_;

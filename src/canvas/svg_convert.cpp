@@ -141,7 +141,7 @@ class Converter
         number("width"_L1, std::abs(c[2] - c[0]));
         number("height"_L1, std::abs(c[3] - c[1]));
         sink_.attribute("fill"_L1, colour(it.fill()));
-        stroke(it.outline(), it.width, it.dash());
+        stroke(it.outline(), it.stroke.width, it.dash());
         sink_.end_element();
     }
 
@@ -180,7 +180,7 @@ class Converter
         const QList<int> dash = it.dash();
         sink_.start_element("g"_L1);
         sink_.attribute("fill"_L1, "none"_L1);
-        stroke(it.fill(), it.width, {});
+        stroke(it.fill(), it.stroke.width, {});
         sink_.attribute("stroke-linecap"_L1, "butt"_L1);
         const auto along = [&](auto &&stroke_points, QLatin1StringView join) {
             sink_.start_element("polyline"_L1);
@@ -189,13 +189,13 @@ class Converter
             dash_array(dash);
             sink_.end_element();
         };
-        if (it.double_gap > 0) {
-            for (const QPolygonF &strokes : doubled_strokes(route, (it.double_gap + it.width) / 2))
+        if (it.stroke.double_gap > 0) {
+            for (const QPolygonF &strokes : doubled_strokes(route, (it.stroke.double_gap + it.stroke.width) / 2))
                 along(strokes, "miter"_L1);
         } else {
             along(route, "round"_L1);
         }
-        for (const QLineF &slash : slash_strokes(route, it.slashes)) {
+        for (const QLineF &slash : slash_strokes(route, it.stroke.slashes)) {
             sink_.start_element("polyline"_L1);
             points(QPolygonF{slash.p1(), slash.p2()});
             sink_.end_element();
@@ -212,7 +212,7 @@ class Converter
         sink_.start_element("polyline"_L1);
         points(std::span<const double>(it.coords.data(), it.coords.size()));
         sink_.attribute("fill"_L1, "none"_L1);
-        stroke(it.fill(), it.width, it.dash());
+        stroke(it.fill(), it.stroke.width, it.dash());
         // Flat ends and round joins, as the canvas draws lines.
         sink_.attribute("stroke-linecap"_L1, "butt"_L1);
         sink_.attribute("stroke-linejoin"_L1, "round"_L1);
@@ -245,10 +245,10 @@ class Converter
         const QString content = tounicode_ ? tounicode_(it.text) : it.text;
         if (content.isEmpty())
             return;
-        const TextFont &font = *it.text_font;
+        const TextFont &font = *it.layout.font;
         const double line_height = font.line_height();
         const double baseline = font.baseline();
-        const QRectF &box = it.text_box;
+        const QRectF box = it.layout.box();
         const bool one_line = !content.contains(u'\n');
 
         sink_.start_element(one_line ? "text"_L1 : "g"_L1);

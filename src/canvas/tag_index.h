@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -27,15 +28,20 @@ template <class Item> class TagIndex
 
     void add(Item *item, const QString &tag) { add_to(item, number_of(tag)); }
 
-    // Items drawn together share one tag list: its tags are looked up once
-    // for all of them.
+    // Adds the tags to an item that has none yet, each once. Items drawn
+    // together share one tag list: its tags are looked up once for all of
+    // them.
     void add(Item *item, const QStringList &tags)
     {
         if (!last_valid_ || tags.constData() != last_tags_.constData() ||
             tags.size() != last_tags_.size()) {
             last_numbers_.clear();
-            for (const QString &tag : tags)
-                last_numbers_.push_back(number_of(tag));
+            for (const QString &tag : tags) {
+                const std::uint32_t list = number_of(tag);
+                if (std::find(last_numbers_.begin(), last_numbers_.end(), list) ==
+                    last_numbers_.end())
+                    last_numbers_.push_back(list);
+            }
             // Held, so that its storage cannot pass to another list.
             last_tags_ = tags;
             last_valid_ = true;
@@ -49,28 +55,31 @@ template <class Item> class TagIndex
         auto found = numbers_.find(tag);
         if (found == numbers_.end())
             return;
-        const std::uint32_t list = found->second;
-        Slot *slot = slot_in(item, list);
-        if (!slot)
-            return;
-        Carriers &carriers = lists_[list];
-        Item *last = carriers.back();
-        carriers[slot->pos] = last;
-        slot_in(last, list)->pos = slot->pos;
-        carriers.pop_back();
-        item->tag_slots.erase(slot);
-        if (carriers.empty()) {
-            Carriers().swap(carriers);
-            unused_.push_back(list);
-            numbers_.erase(found);
-            last_valid_ = false;
-        }
+        if (Slot *slot = slot_in(item, found->second))
+            remove_slot(item, slot);
     }
 
-    void remove(Item *item, const QStringList &tags)
+    void remove_all(Item *item)
     {
-        for (const QString &tag : tags)
-            remove(item, tag);
+        while (!item->tag_slots.empty())
+            remove_slot(item, item->tag_slots.end() - 1);
+    }
+
+    // The item's tags in the order it was given them; the item keeps only
+    // its places in the lists, which name the tags.
+    QStringList tags_of(const Item *item) const
+    {
+        QStringList tags;
+        tags.reserve(qsizetype(item->tag_slots.size()));
+        for (const Slot &slot : item->tag_slots)
+            tags.append(names_[slot.list]);
+        return tags;
+    }
+
+    bool carries(const Item *item, const QString &tag) const
+    {
+        auto found = numbers_.find(tag);
+        return found != numbers_.end() && slot_in(item, found->second);
     }
 
     // The items carrying the tag, or null when none does.
@@ -85,7 +94,7 @@ template <class Item> class TagIndex
     {
         auto [found, fresh] = numbers_.try_emplace(tag, 0);
         if (fresh)
-            found->second = new_list();
+            found->second = new_list(tag);
         return found->second;
     }
 
@@ -96,14 +105,34 @@ template <class Item> class TagIndex
         carriers.push_back(item);
     }
 
-    std::uint32_t new_list()
+    void remove_slot(Item *item, Slot *slot)
+    {
+        const std::uint32_t list = slot->list;
+        Carriers &carriers = lists_[list];
+        Item *last = carriers.back();
+        carriers[slot->pos] = last;
+        slot_in(last, list)->pos = slot->pos;
+        carriers.pop_back();
+        item->tag_slots.erase(slot);
+        if (carriers.empty()) {
+            Carriers().swap(carriers);
+            unused_.push_back(list);
+            numbers_.erase(names_[list]);
+            names_[list] = QString();
+            last_valid_ = false;
+        }
+    }
+
+    std::uint32_t new_list(const QString &tag)
     {
         if (unused_.empty()) {
             lists_.emplace_back();
+            names_.push_back(tag);
             return std::uint32_t(lists_.size() - 1);
         }
         const std::uint32_t list = unused_.back();
         unused_.pop_back();
+        names_[list] = tag;
         return list;
     }
 
@@ -114,9 +143,17 @@ template <class Item> class TagIndex
                 return &slot;
         return nullptr;
     }
+    static const Slot *slot_in(const Item *item, std::uint32_t list)
+    {
+        for (const Slot &slot : item->tag_slots)
+            if (slot.list == list)
+                return &slot;
+        return nullptr;
+    }
 
     std::unordered_map<QString, std::uint32_t> numbers_;
     std::vector<Carriers> lists_;
+    std::vector<QString> names_; // the tag of each list
     std::vector<std::uint32_t> unused_; // numbers of lists no tag uses now
     QStringList last_tags_;             // the tag list added last
     std::vector<std::uint32_t> last_numbers_;

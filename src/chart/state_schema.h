@@ -174,13 +174,24 @@ template <class Object> class StateSchema
     void read_at(Object &o, std::size_t position, const Value &value) const
     {
         // Columns of vertical text are the empty text until the first edit.
-        if (cls_.attributes[position].kind == AttributeKind::Columns && !value.is_list())
-            fields_[position].set(o, Value(value.as_text()));
+        if (cls_.attributes[position].kind == AttributeKind::Columns)
+            fields_[position].set(o, value.is_list() ? own_columns(value) : Value(value.as_text()));
         else
             fields_[position].set(o, value);
     }
 
   private:
+    // The columns in nodes of their own: sharing the file's would keep the
+    // memory of the whole file read for as long as the chart is open.
+    static Value own_columns(const Value &columns)
+    {
+        ValueList own;
+        own.reserve(columns.size());
+        for (const Value &column : columns.items())
+            own.push_back(column.is_text() ? Value::from_utf8(column.text_utf8()) : column);
+        return Value(std::move(own));
+    }
+
     const ChartClass &cls_;
     std::vector<StateField<Object>> fields_;
     std::size_t construction_ = 0;

@@ -18,6 +18,10 @@
 
 #include <functional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -322,9 +326,13 @@ bool open_read_chart(AppContext &ctx, const QString &path)
 bool open_chart(AppContext &ctx, const QString &path)
 {
     const bool opened = open_read_chart(ctx, path);
-    // The file's values took several times its size; a large chart's would
-    // otherwise stay with the process.
+    // The file's values took several times its size, and drawing freed as
+    // much again in small pieces; a large chart's would otherwise stay with
+    // the process.
     release_unused_nodes();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     return opened;
 }
 

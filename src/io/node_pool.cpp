@@ -131,6 +131,22 @@ class Region
         (size == kLargeBlock ? spare_large_ : spare_small_).push_back(block);
     }
 
+    // Whether no node starts in the page of this address nor in the page
+    // before it (a node may reach into the next page), unless the page
+    // begins a large block.
+    bool page_unused(const void *memory) const
+    {
+        const std::size_t page = offset(memory) / kSmallBlock;
+        return live_[page] == 0 &&
+               (page % (kLargeBlock / kSmallBlock) == 0 || live_[page - 1] == 0);
+    }
+    void give_back_pages(char *first, std::size_t count)
+    {
+#if defined(__linux__)
+        madvise(first, count * kSmallBlock, MADV_DONTNEED);
+#endif
+    }
+
   private:
     // Beyond used_ (a huge offset) for memory outside the region.
     std::size_t offset(const void *memory) const
@@ -191,8 +207,10 @@ class NodePool
         std::vector<Block> freed;
         for (const Block &block : region_blocks_)
             (region_.unused(block.start, block.size) ? freed : kept).push_back(block);
-        if (freed.empty())
+        if (freed.empty()) {
+            release_pages();
             return;
+        }
         std::sort(freed.begin(), freed.end(),
                   [](const Block &a, const Block &b) { return a.start < b.start; });
         const auto in_freed = [&freed](const void *memory) {
@@ -222,6 +240,7 @@ class NodePool
         for (const Block &block : freed)
             region_.give_back(block.start, block.size);
         region_blocks_ = std::move(kept);
+        release_pages();
     }
 
   private:
@@ -230,6 +249,40 @@ class NodePool
         std::size_t size;
         std::size_t size_class;
     };
+
+    // Blocks that stay because some of their nodes live still hold pages
+    // without any: those go back to the system too, and their free nodes
+    // leave the lists.
+    void release_pages()
+    {
+        bool any = false;
+        for (const Block &block : region_blocks_) {
+            // Runs of pages go back in one call each.
+            std::size_t run = 0;
+            for (std::size_t at = 0; at <= block.size; at += kSmallBlock) {
+                if (at < block.size && region_.page_unused(block.start + at)) {
+                    ++run;
+                    continue;
+                }
+                if (run > 0) {
+                    region_.give_back_pages(block.start + at - run * kSmallBlock, run);
+                    any = true;
+                    run = 0;
+                }
+            }
+        }
+        if (!any)
+            return;
+        for (SizeClass &c : classes_) {
+            FreeNode **link = &c.released;
+            while (*link) {
+                if (region_.holds(*link) && region_.page_unused(*link))
+                    *link = (*link)->next;
+                else
+                    link = &(*link)->next;
+            }
+        }
+    }
 
     void new_block(std::size_t which)
     {

@@ -48,6 +48,15 @@ TEST(CanvasIndexes, TagChangesAreSeenByTagQueries)
         EXPECT_EQ(c.find_withtag(s.tag), s.expected) << s.what;
     }
 
+    // An item's tags keep the order it was given them, each once.
+    const int f = c.create_line({0, 0, 5, 5}, {.tags = QStringList{"p", "q", "p", "r"}});
+    c.addtag("s", f);
+    c.dtag(f, "q");
+    c.addtag("q", f);
+    EXPECT_EQ(c.gettags(f), (QStringList{"p", "r", "s", "q"}));
+    EXPECT_EQ(c.itemcget(f).tags, (QStringList{"p", "r", "s", "q"}));
+    c.delete_(f);
+
     // Moving by a tag moves exactly its present carriers.
     c.move("y", 5, 7);
     EXPECT_EQ(c.coords(a), (QList<double>{5, 7, 15, 17}));
@@ -131,6 +140,31 @@ TEST(CanvasIndexes, AreaQueriesFollowChangedItems)
     c.delete_(rect);
     EXPECT_TRUE(c.find_overlapping(3000, 3000, 3010, 3010).isEmpty());
     EXPECT_EQ(c.find_closest(3005, 3005, 5), 0);
+}
+
+// Items whose edges fall between the numbers the area index keeps are still
+// found by areas that touch those edges exactly, and not by areas just off.
+TEST(CanvasIndexes, EdgesBetweenKeptNumbersAreFound)
+{
+    Canvas c;
+    const double left = 1000000.3, top = 2000000.7, right = 1000000.9, bottom = 2000001.1;
+    const int r = c.create_rectangle(left, top, right, bottom, {.fill = "white", .outline = ""});
+    struct Touch {
+        const char *what;
+        double x1, y1, x2, y2;
+        bool found;
+    };
+    const double mid_x = (left + right) / 2, mid_y = (top + bottom) / 2;
+    const Touch touches[] = {
+        {"left edge", left - 50, mid_y, left, mid_y, true},
+        {"right edge", right, mid_y, right + 50, mid_y, true},
+        {"top edge", mid_x, top - 50, mid_x, top, true},
+        {"bottom edge", mid_x, bottom, mid_x, bottom + 50, true},
+        {"just left", left - 50, mid_y, left - 0.01, mid_y, false},
+        {"just below", mid_x, bottom + 0.01, mid_x, bottom + 50, false},
+    };
+    for (const Touch &t : touches)
+        EXPECT_EQ(c.find_overlapping(t.x1, t.y1, t.x2, t.y2).contains(r), t.found) << t.what;
 }
 
 // The active width counts while the item is under the pointer, and no

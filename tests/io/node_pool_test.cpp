@@ -53,4 +53,32 @@ TEST(NodePool, FreeBlocksGoBackAndHeldValuesStay)
     EXPECT_EQ(kept[2][1].as_text(), QStringLiteral("text 599998"));
 }
 
+// Blocks that keep a few values in use give back their pages that hold
+// none: values kept far apart leave no block wholly free.
+TEST(NodePool, PagesWithoutValuesGoBackFromBlocksThatStay)
+{
+    std::vector<Value> kept;
+    double before_release = 0;
+    {
+        std::vector<Value> values;
+        for (int i = 0; i < 600000; ++i)
+            values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
+        for (std::size_t i = 0; i < values.size(); i += 20000)
+            kept.push_back(values[i]);
+        before_release = resident_megabytes();
+    }
+    release_unused_nodes();
+    EXPECT_LT(resident_megabytes(), before_release - 20);
+
+    std::vector<Value> again;
+    for (int i = 0; i < 600000; ++i)
+        again.emplace_back(ValueList{i, QStringLiteral("again %1").arg(i)});
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(kept[k][0].to_int(), std::int64_t(k * 20000));
+        EXPECT_EQ(kept[k][1].as_text(), QStringLiteral("text %1").arg(k * 20000));
+    }
+    for (int i : {0, 300000, 599999})
+        EXPECT_EQ(again[std::size_t(i)][1].as_text(), QStringLiteral("again %1").arg(i));
+}
+
 } // namespace
