@@ -9,6 +9,7 @@
 #include "font/display_font.h"
 #include "io/chart_dict.h"
 #include "io/chart_file.h"
+#include "io/node_pool.h"
 #include "state/app_context.h"
 #include "state/unattended_dialogs.h"
 
@@ -79,8 +80,8 @@ Status load_chart(const QString &path, ChartDict &chart)
 }
 
 // Puts the chart's objects into the registry and draws them, as opening the
-// chart does.
-Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
+// chart does; the file's values go once the objects are built.
+Status draw_chart(AppContext &ctx, ChartDict &&chart, const QString &path)
 {
     if (chart.has_sheet_size()) {
         ctx.doc.set_sheet_size(int(*chart.xmax), int(*chart.ymax));
@@ -102,6 +103,10 @@ Status draw_chart(AppContext &ctx, const ChartDict &chart, const QString &path)
         ctx.doc.kinboxlist.append(obj, int(entry[1].to_int()));
     }
     ctx.doc.absidnow = int(chart.absidnow);
+    // The objects hold what they need of the file's values: the rest goes
+    // before the sheet is drawn, which takes as much again.
+    chart = {};
+    release_unused_nodes();
     for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
         ctx.doc.kinboxlist[i].obj->redraw();
     return kOk;
@@ -260,7 +265,7 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
         std::fflush(stderr);
         std::_Exit(kNotAChart);
     };
-    if (const Status status = draw_chart(ctx, chart, in); status != kOk)
+    if (const Status status = draw_chart(ctx, std::move(chart), in); status != kOk)
         return status;
     if (ctx.doc.kinboxlist.empty()) {
         print_line(QStringLiteral("出力するデータがありません。: %1").arg(in));

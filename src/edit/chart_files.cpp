@@ -18,10 +18,6 @@
 
 #include <functional>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace
 {
 
@@ -301,6 +297,10 @@ bool open_read_chart(AppContext &ctx, const QString &path)
             set_sheet_size(ctx, int(*chart.xmax), int(*chart.ymax));
         if (chart.boxstyles)
             ctx.doc.default_box_styles = *chart.boxstyles;
+        // The objects hold what they need of the file's values: the rest
+        // goes before the sheet is drawn, which takes as much again.
+        opened.chart = {};
+        release_unused_nodes();
         LongWork::expect(qsizetype(ctx.doc.kinboxlist.size()));
         for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             entry.obj->redraw();
@@ -326,13 +326,9 @@ bool open_read_chart(AppContext &ctx, const QString &path)
 bool open_chart(AppContext &ctx, const QString &path)
 {
     const bool opened = open_read_chart(ctx, path);
-    // The file's values took several times its size, and drawing freed as
-    // much again in small pieces; a large chart's would otherwise stay with
-    // the process.
+    // The file's values took several times its size; a large chart's would
+    // otherwise stay with the process.
     release_unused_nodes();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
     return opened;
 }
 
