@@ -1,5 +1,7 @@
 #include "chart/font_value.h"
 
+#include "chart/state_text.h"
+
 Value font_value(const CanvasFont &font)
 {
     ValueList items{font.family, font.size};
@@ -13,7 +15,7 @@ Value font_value(const CanvasFont &font)
 CanvasFont font_from(const Value &description)
 {
     CanvasFont font;
-    font.family = description[0].as_text();
+    font.family = state_text(description[0]);
     font.size = int(description[1].to_int());
     for (std::size_t i = 2; i < description.size(); ++i) {
         font.bold = font.bold || description[i].text_equals("bold");

@@ -3,6 +3,7 @@
 #include "canvas/canvas_font.h"
 #include "chart/font_value.h"
 #include "chart/kinbox_values.h"
+#include "chart/state_text.h"
 #include "io/chart_attributes.h"
 #include "io/value.h"
 
@@ -36,7 +37,7 @@ template <> struct StateValue<double> {
 
 template <> struct StateValue<QString> {
     static Value write(const QString &v) { return v; }
-    static void read(const Value &v, QString &member) { member = v.as_text(); }
+    static void read(const Value &v, QString &member) { member = state_text(v); }
 };
 
 template <> struct StateValue<QList<int>> {
