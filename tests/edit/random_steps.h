@@ -88,10 +88,16 @@ class RandomSteps
             else
                 f_.rowcol(pick(2), "column", column_line(pick(12)));
             return;
-        case 10:
-            f_.answer_move_all(QString::number(pick(3) - 1), QString::number(pick(3) - 1));
+        case 10: {
+            const QString dx = QString::number(pick(3) - 1);
+            const QString dy = QString::number(pick(3) - 1);
+            // Moving everything asks nothing while the chart is empty.
+            if (f_.ctx.doc.kinboxlist.empty())
+                return;
+            f_.answer_move_all(dx, dy);
             f_.ctx.commands.mov_all();
             return;
+        }
         case 11:
             f_.answer_sheet_size(QString::number(2000 + 100 * pick(10)),
                                  QString::number(2000 + 100 * pick(10)));
