@@ -19,8 +19,10 @@ namespace
 
 using Answer = DialogService::Answer;
 
-// Runs the event loop until `done` holds or `ms` have passed.
-bool wait_for(const std::function<bool()> &done, int ms = 5000)
+// Runs the event loop until `done` holds or `ms` have passed. The bound is
+// generous: a copy follows within the keeper's delay, but reading it back
+// in the sanitizer build of a busy machine took longer than 5 seconds.
+bool wait_for(const std::function<bool()> &done, int ms = 20000)
 {
     QElapsedTimer clock;
     clock.start();
