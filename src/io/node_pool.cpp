@@ -207,10 +207,6 @@ class NodePool
         std::vector<Block> freed;
         for (const Block &block : region_blocks_)
             (region_.unused(block.start, block.size) ? freed : kept).push_back(block);
-        if (freed.empty()) {
-            release_pages();
-            return;
-        }
         std::sort(freed.begin(), freed.end(),
                   [](const Block &a, const Block &b) { return a.start < b.start; });
         const auto in_freed = [&freed](const void *memory) {
@@ -220,19 +216,23 @@ class NodePool
                                  [](const char *p, const Block &b) { return p < b.start; });
             return after != freed.begin() && at < std::prev(after)->start + std::prev(after)->size;
         };
+        // The free nodes of the memory that goes back leave the lists before
+        // it goes: their links lie in it. That is whole blocks without nodes
+        // in use, and pages without any of the blocks that stay.
         for (std::size_t which = 0; which < kClasses; ++which) {
             SizeClass &c = classes_[which];
-            if (!std::any_of(freed.begin(), freed.end(),
-                             [which](const Block &b) { return b.size_class == which; }))
-                continue;
-            if (c.next && in_freed(c.next))
+            const bool block_freed =
+                std::any_of(freed.begin(), freed.end(),
+                            [which](const Block &b) { return b.size_class == which; });
+            if (block_freed && c.next && in_freed(c.next))
                 c.next = c.end = nullptr;
-            // A size whose region nodes are all free drops its list at once;
-            // otherwise the list keeps the nodes of the blocks that stay.
+            // A size whose region nodes are all free drops its list at once.
             FreeNode **link = &c.released;
             while (*link) {
-                if (region_.holds(*link) && (c.live == 0 || in_freed(*link)))
-                    *link = (*link)->next;
+                const FreeNode *node = *link;
+                if (region_.holds(node) && ((block_freed && (c.live == 0 || in_freed(node))) ||
+                                            region_.page_unused(node)))
+                    *link = node->next;
                 else
                     link = &(*link)->next;
             }
@@ -251,35 +251,20 @@ class NodePool
     };
 
     // Blocks that stay because some of their nodes live still hold pages
-    // without any: those go back to the system too, and their free nodes
-    // leave the lists.
+    // without any: those go back to the system too, runs of pages in one
+    // call each.
     void release_pages()
     {
-        bool any = false;
         for (const Block &block : region_blocks_) {
-            // Runs of pages go back in one call each.
             std::size_t run = 0;
             for (std::size_t at = 0; at <= block.size; at += kSmallBlock) {
                 if (at < block.size && region_.page_unused(block.start + at)) {
                     ++run;
                     continue;
                 }
-                if (run > 0) {
+                if (run > 0)
                     region_.give_back_pages(block.start + at - run * kSmallBlock, run);
-                    any = true;
-                    run = 0;
-                }
-            }
-        }
-        if (!any)
-            return;
-        for (SizeClass &c : classes_) {
-            FreeNode **link = &c.released;
-            while (*link) {
-                if (region_.holds(*link) && region_.page_unused(*link))
-                    *link = (*link)->next;
-                else
-                    link = &(*link)->next;
+                run = 0;
             }
         }
     }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -79,6 +81,41 @@ TEST(NodePool, PagesWithoutValuesGoBackFromBlocksThatStay)
     }
     for (int i : {0, 300000, 599999})
         EXPECT_EQ(again[std::size_t(i)][1].as_text(), QStringLiteral("again %1").arg(i));
+}
+
+// Free nodes in pages that stay in use are handed out again after a
+// release: the nodes of the pages that go leave the lists without cutting
+// them short.
+TEST(NodePool, FreeNodesBesideNodesInUseAreReusedAfterARelease)
+{
+    // A thread of its own has a pool of its own, whose lists only this
+    // test fills.
+    std::thread([] {
+        constexpr std::size_t size = 48;
+        std::vector<void *> nodes(200000);
+        for (void *&node : nodes)
+            node = allocate_node(size);
+        const std::size_t kept = 60000;
+        // The kept node's neighbours go first, so that they come last in the
+        // list, behind the far nodes whose pages go back.
+        for (std::size_t i = kept - 50; i <= kept + 50; ++i)
+            if (i != kept)
+                release_node(nodes[i], size);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (i + 50 < kept || i > kept + 50)
+                release_node(nodes[i], size);
+        release_unused_nodes();
+
+        void *again = allocate_node(size);
+        const auto distance = [](const void *a, const void *b) {
+            const auto x = reinterpret_cast<std::uintptr_t>(a);
+            const auto y = reinterpret_cast<std::uintptr_t>(b);
+            return x > y ? x - y : y - x;
+        };
+        EXPECT_LT(distance(again, nodes[kept]), std::uintptr_t(128 * 1024));
+        release_node(again, size);
+        release_node(nodes[kept], size);
+    }).join();
 }
 
 } // namespace
