@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -88,34 +87,29 @@ TEST(NodePool, PagesWithoutValuesGoBackFromBlocksThatStay)
 // them short.
 TEST(NodePool, FreeNodesBesideNodesInUseAreReusedAfterARelease)
 {
-    // A thread of its own has a pool of its own, whose lists only this
-    // test fills.
-    std::thread([] {
-        constexpr std::size_t size = 48;
-        std::vector<void *> nodes(200000);
-        for (void *&node : nodes)
-            node = allocate_node(size);
-        const std::size_t kept = 60000;
-        // The kept node's neighbours go first, so that they come last in the
-        // list, behind the far nodes whose pages go back.
-        for (std::size_t i = kept - 50; i <= kept + 50; ++i)
-            if (i != kept)
-                release_node(nodes[i], size);
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (i + 50 < kept || i > kept + 50)
-                release_node(nodes[i], size);
-        release_unused_nodes();
+    // A size no value of the other tests takes, so that its list holds only
+    // this test's nodes: two to a page, a few dozen to a block.
+    constexpr std::size_t size = 32 * 1024;
+    std::vector<void *> nodes(200);
+    for (void *&node : nodes)
+        node = allocate_node(size);
+    const std::size_t kept = 100;
+    // The kept node's neighbours go first, so that they come last in the
+    // list, behind the far nodes whose pages go back.
+    for (std::size_t i = kept - 3; i <= kept + 3; ++i)
+        if (i != kept)
+            release_node(nodes[i], size);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (i + 3 < kept || i > kept + 3)
+            release_node(nodes[i], size);
+    release_unused_nodes();
 
-        void *again = allocate_node(size);
-        const auto distance = [](const void *a, const void *b) {
-            const auto x = reinterpret_cast<std::uintptr_t>(a);
-            const auto y = reinterpret_cast<std::uintptr_t>(b);
-            return x > y ? x - y : y - x;
-        };
-        EXPECT_LT(distance(again, nodes[kept]), std::uintptr_t(128 * 1024));
-        release_node(again, size);
-        release_node(nodes[kept], size);
-    }).join();
+    void *again = allocate_node(size);
+    const auto x = reinterpret_cast<std::uintptr_t>(again);
+    const auto y = reinterpret_cast<std::uintptr_t>(nodes[kept]);
+    EXPECT_LT(x > y ? x - y : y - x, std::uintptr_t(128 * 1024));
+    release_node(again, size);
+    release_node(nodes[kept], size);
 }
 
 } // namespace
