@@ -115,11 +115,15 @@ template <class Object> class StateSchema
     }
 
     // Takes the attributes that every object holds; a missing one reads as
-    // none.
+    // none. They are written in table order, so each is looked for first
+    // where the table has it.
     void read_construction(Object &o, const ValueDict &state) const
     {
-        for (std::size_t i = 0; i < construction_; ++i)
-            read_at(o, i, state.get(cls_.attributes[i].name));
+        for (std::size_t i = 0; i < construction_; ++i) {
+            const char *name = cls_.attributes[i].name;
+            const bool in_place = i < state.size() && state.at(i).key.text_equals(name);
+            read_at(o, i, in_place ? state.at(i).value : state.get(name));
+        }
     }
 
     // Sets the optional flags (the optional attributes of kind Boolean) that

@@ -3,12 +3,13 @@
 #include "io/chart_attributes.h"
 #include "io/chart_refs.h"
 #include "io/file_write.h"
+#include "io/id_map.h"
 #include "io/node_pool.h"
 
 #include <QFile>
 #include <limits>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 
 namespace
 {
@@ -83,8 +84,7 @@ QString check_chart_ids(const ChartDict &chart)
     constexpr std::int64_t max_id = std::numeric_limits<int>::max();
     if (chart.absidnow < 1 || chart.absidnow > max_id)
         return QStringLiteral("\"absidnow\" %1 is out of range").arg(chart.absidnow);
-    std::unordered_set<std::int64_t> seen;
-    seen.reserve(chart.kinboxlist.size());
+    IdMap<bool> seen(chart.absidnow - 1, chart.kinboxlist.size());
     for (std::size_t i = 0; i < chart.kinboxlist.size(); ++i) {
         const Value &entry = chart.kinboxlist[i];
         const std::int64_t aid = entry[2].to_int();
@@ -99,7 +99,7 @@ QString check_chart_ids(const ChartDict &chart)
                 .arg(i)
                 .arg(aid)
                 .arg(own);
-        if (!seen.insert(aid).second)
+        if (std::exchange(seen[aid], true))
             return QStringLiteral("\"kinboxlist\" entry %1: absolute id %2 is used twice")
                 .arg(i)
                 .arg(aid);

@@ -1,6 +1,8 @@
 #include "io/chart_refs.h"
 
-#include <unordered_map>
+#include "io/id_map.h"
+
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -14,7 +16,8 @@ struct Place {
     std::size_t index; // position in the registry list
 };
 
-using Places = std::unordered_map<std::int64_t, Place>;
+using Places = IdMap<Place>;
+using IdLists = IdMap<std::vector<std::int64_t>>;
 
 bool is_id(const Value &v)
 {
@@ -46,19 +49,26 @@ Kind kind_of(const Value &object)
     return Kind::OtherLine;
 }
 
+std::int64_t largest_id(const Value &kinboxlist)
+{
+    std::int64_t largest = 0;
+    for (const Value &entry : kinboxlist.items())
+        largest = std::max(largest, entry[2].to_int());
+    return largest;
+}
+
 Places places_of(const Value &kinboxlist)
 {
-    Places places;
-    places.reserve(kinboxlist.size());
+    Places places(largest_id(kinboxlist), kinboxlist.size());
     for (std::size_t i = 0; i < kinboxlist.size(); ++i)
-        places.emplace(kinboxlist[i][2].to_int(), Place{kind_of(kinboxlist[i][0]), i});
+        places[kinboxlist[i][2].to_int()] = Place{kind_of(kinboxlist[i][0]), i};
     return places;
 }
 
 bool is_kind(const Places &places, std::int64_t id, Kind kind)
 {
-    const auto found = places.find(id);
-    return found != places.end() && found->second.kind == kind;
+    const Place *found = places.find(id);
+    return found && found->kind == kind;
 }
 
 bool is_line(Kind kind)
@@ -138,8 +148,9 @@ int repair_chart_references(Value &kinboxlist)
     int changes = 0;
 
     // What the lines' ends and the memos' boxes say, in registry order.
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> lines_of;
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> memos_of;
+    const std::int64_t largest = largest_id(kinboxlist);
+    IdLists lines_of(largest, entries.size());
+    IdLists memos_of(largest, entries.size());
     for (Value &entry : entries) {
         const std::int64_t aid = entry[2].to_int();
         const Value &object = entry[0];
@@ -164,9 +175,10 @@ int repair_chart_references(Value &kinboxlist)
     }
 
     static const std::vector<std::int64_t> none;
-    const auto expected = [](const auto &map, std::int64_t aid) -> const std::vector<std::int64_t> & {
-        const auto found = map.find(aid);
-        return found == map.end() ? none : found->second;
+    const auto expected = [](const IdLists &map,
+                             std::int64_t aid) -> const std::vector<std::int64_t> & {
+        const std::vector<std::int64_t> *found = map.find(aid);
+        return found ? *found : none;
     };
     const auto agree = [&changes](Value &entry, const char *key,
                                   const std::vector<std::int64_t> &ids) {

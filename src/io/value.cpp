@@ -4,6 +4,7 @@
 #include "io/value_node.h"
 
 #include <QHashFunctions>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -43,6 +44,17 @@ bool is_sequence(Value::Kind kind)
 // Dictionaries up to this size are searched by a linear scan; larger ones
 // get an index.
 constexpr std::size_t kLinearDictSize = 8;
+
+// Where a key was last found, by its hash. Dictionaries of one kind of
+// object hold their keys in the same order, so a key is mostly where it was
+// in the dictionary before, and looking there first spares building an index
+// for a dictionary asked only a few times.
+struct KeyHint {
+    std::uint32_t hash = 0;
+    std::uint32_t index = 0;
+};
+constexpr std::size_t kKeyHints = 1024;
+thread_local std::array<KeyHint, kKeyHints> key_hints;
 
 } // namespace
 
@@ -493,6 +505,20 @@ ValueDict::ValueDict(std::initializer_list<std::pair<const char *, Value>> items
 }
 
 std::ptrdiff_t ValueDict::index_of_hashed(QByteArrayView utf8, std::uint32_t hash) const noexcept
+{
+    KeyHint &hint = key_hints[hash % kKeyHints];
+    if (hint.hash == hash && hint.index < entries_.size()) {
+        const BlobNode &key = ValueAccess::blob(entries_[hint.index].key);
+        if (key.hash == hash && same_bytes(key.view(), utf8))
+            return std::ptrdiff_t(hint.index);
+    }
+    const std::ptrdiff_t found = index_of_unhinted(utf8, hash);
+    if (found >= 0)
+        hint = {hash, std::uint32_t(found)};
+    return found;
+}
+
+std::ptrdiff_t ValueDict::index_of_unhinted(QByteArrayView utf8, std::uint32_t hash) const noexcept
 {
     if (slots_.empty()) {
         if (entries_.size() > kLinearDictSize) {

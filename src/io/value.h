@@ -216,6 +216,7 @@ class ValueDict
 
   private:
     std::ptrdiff_t index_of_hashed(QByteArrayView utf8, std::uint32_t hash) const noexcept;
+    std::ptrdiff_t index_of_unhinted(QByteArrayView utf8, std::uint32_t hash) const noexcept;
     void index_entry(std::size_t index) const;
     void rebuild_index() const;
     // Keeps the first place of each key with the value set last.

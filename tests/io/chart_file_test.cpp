@@ -53,6 +53,34 @@ TEST(ChartFile, WrittenChartReadsBackAndIdsAreChecked)
     EXPECT_FALSE(check_chart_ids(chart).isEmpty());
 }
 
+// Ids are checked alike however far apart the chart numbers its objects.
+TEST(ChartFile, IdsUsedTwiceAreRefusedWhetherCloseOrFarApart)
+{
+    struct Case {
+        std::vector<int> ids;
+        int absidnow;
+        bool sound;
+    };
+    const Case cases[] = {{{1, 2, 3}, 4, true},
+                          {{1, 2, 2}, 4, false},
+                          {{1, 500'000'000, 2'000'000'000}, 2'000'000'001, true},
+                          {{2'000'000'000, 7, 2'000'000'000}, 2'000'000'001, false},
+                          {{600'000, 5, 600'000}, 600'001, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ids[2]);
+        ValueList registry;
+        for (const int id : c.ids)
+            registry.push_back(ValueList{Value::object("Kinbox", kinbox_state(id)), 3, id});
+        const ChartDictCheck check = check_chart_dict(
+            ValueDict{{"kinboxlist", Value(std::move(registry))}, {"absidnow", c.absidnow}});
+        ASSERT_TRUE(check.ok());
+        const QString error = check_chart_ids(check.chart);
+        EXPECT_EQ(error.isEmpty(), c.sound) << error.toStdString();
+        if (!c.sound)
+            EXPECT_TRUE(error.contains(QStringLiteral("used twice"))) << error.toStdString();
+    }
+}
+
 // A device or a pipe is written into as it stands, and a device that takes
 // nothing fails the write: a small chart that the buffer holds as well as a
 // large one.

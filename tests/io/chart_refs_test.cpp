@@ -112,6 +112,31 @@ TEST(ChartReferences, ChildLinesHangFromBoxesOrMarriageLines)
     EXPECT_TRUE(check_line_ends(Value(entries)).isEmpty());
 }
 
+// Ids far beyond the others (a chart renumbered sparsely) are followed as
+// near ones are.
+TEST(ChartReferences, FarApartIdsAreFollowedAsCloseOnes)
+{
+    constexpr int far = 700'000'000;
+    const ValueList sound = {box(1, {far - 1}), box(far, {far - 1}, {5}),
+                             line(far - 1, "fuhu", ids({1, far})), memo(5, far)};
+    Value chart(sound);
+    EXPECT_TRUE(check_line_ends(chart).isEmpty());
+    EXPECT_EQ(repair_chart_references(chart), 0);
+    EXPECT_EQ(chart, Value(sound));
+
+    ValueList damaged = sound;
+    damaged[1] = box(far, {}, {5});
+    damaged.push_back(memo(6, far + 1));
+    chart = Value(damaged);
+    EXPECT_EQ(repair_chart_references(chart), 2);
+    EXPECT_EQ(state_of(chart, 1, "lineids"), Value(ids({far - 1})));
+    EXPECT_EQ(state_of(chart, 4, "boxid"), Value());
+
+    ValueList broken = sound;
+    broken[2] = line(far - 1, "fuhu", ids({1, far + 1}));
+    EXPECT_FALSE(check_line_ends(Value(broken)).isEmpty());
+}
+
 struct Repair {
     const char *name;
     int entry;          // index of the entry replaced

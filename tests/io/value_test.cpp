@@ -76,6 +76,33 @@ TEST(ValueDict, KeepsInsertionOrderAndReplacesInPlace)
     EXPECT_EQ(reordered, (ValueDict{{"b", 2}, {"a", 1}}));
 }
 
+// Keys are found wherever each dictionary holds them, though dictionaries
+// with another order, another size or a key removed are asked in turn.
+TEST(ValueDict, KeysAreFoundInDictionariesOfDifferentOrders)
+{
+    std::vector<ValueDict> dicts(4);
+    for (int i = 0; i < 40; ++i) {
+        dicts[0].set(QString::number(i), i);
+        dicts[1].set(QString::number(39 - i), 39 - i);
+        if (i % 3 != 0)
+            dicts[2].set(QString::number(i), i);
+    }
+    dicts[3] = dicts[0];
+    dicts[3].remove("5");
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray key = QByteArray::number(i);
+            for (std::size_t d = 0; d < dicts.size(); ++d) {
+                const Value *found = dicts[d].find(key);
+                const bool present = !((d == 2 && i % 3 == 0) || (d == 3 && i == 5));
+                ASSERT_EQ(found != nullptr, present) << d << " " << i;
+                if (present)
+                    EXPECT_EQ(found->to_int(), i) << d;
+            }
+        }
+    }
+}
+
 TEST(Value, DeepNestingIsCopiedComparedAndFreedWithoutRecursion)
 {
     constexpr int depth = 1'000'000;
