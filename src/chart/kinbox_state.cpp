@@ -44,9 +44,8 @@ std::shared_ptr<Kinbox> Kinbox::from_state(AppContext &ctx, const Value &state)
     const ValueDict &s = state.state();
     schema().read_construction(*box, s);
     for (const ValueDict::Entry &entry : s) {
-        const QString key = entry.key.as_text();
-        if (const int position = schema().optional_position(key); position >= 0) {
-            box->touch(key);
+        if (const int position = schema().optional_position(entry.key); position >= 0) {
+            box->touch(entry.key.as_text());
             schema().read_at(*box, std::size_t(position), entry.value);
         }
     }

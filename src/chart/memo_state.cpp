@@ -63,7 +63,7 @@ std::shared_ptr<MemoText> MemoText::from_state(AppContext &ctx, const Value &sta
     const ValueDict &s = state.state();
     schema().read_construction(*memo, s);
     for (const ValueDict::Entry &entry : s) {
-        if (const int position = schema().optional_position(entry.key.as_text()); position >= 0)
+        if (const int position = schema().optional_position(entry.key); position >= 0)
             schema().read_at(*memo, std::size_t(position), entry.value);
     }
     // A snapshot carries the press position without `keep`.

@@ -54,12 +54,11 @@ std::shared_ptr<Setsuzoku> Setsuzoku::from_state(AppContext &ctx, const Value &s
     const ValueDict &s = state.state();
     schema().read_construction(*line, s);
     for (const ValueDict::Entry &entry : s) {
-        const QString key = entry.key.as_text();
-        const int position = schema().optional_position(key);
+        const int position = schema().optional_position(entry.key);
         if (position < 0)
             continue;
         if (!schema().is_flag(std::size_t(position)))
-            line->touch(key);
+            line->touch(entry.key.as_text());
         schema().read_at(*line, std::size_t(position), entry.value);
     }
     return line;

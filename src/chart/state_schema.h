@@ -101,6 +101,8 @@ template <class Object> class StateSchema
         : cls_(cls), fields_(fields)
     {
         assert(fields_.size() == cls_.attributes.size());
+        for (const ChartAttribute &attribute : cls_.attributes)
+            names_.emplace_back(attribute.name);
         while (construction_ < fields_.size() &&
                cls_.attributes[construction_].missing != WhenMissing::Absent)
             ++construction_;
@@ -120,7 +122,7 @@ template <class Object> class StateSchema
     void read_construction(Object &o, const ValueDict &state) const
     {
         for (std::size_t i = 0; i < construction_; ++i) {
-            const char *name = cls_.attributes[i].name;
+            const QUtf8StringView name(names_[i]);
             const bool in_place = i < state.size() && state.at(i).key.text_equals(name);
             read_at(o, i, in_place ? state.at(i).value : state.get(name));
         }
@@ -147,7 +149,16 @@ template <class Object> class StateSchema
     int optional_position(QStringView name) const
     {
         for (std::size_t i = construction_; i < fields_.size(); ++i) {
-            if (name == QLatin1StringView(cls_.attributes[i].name))
+            if (name == QLatin1StringView(names_[i]))
+                return int(i);
+        }
+        return -1;
+    }
+    // The same for a key of a state, compared as it is held.
+    int optional_position(const Value &key) const
+    {
+        for (std::size_t i = construction_; i < fields_.size(); ++i) {
+            if (key.text_equals(QUtf8StringView(names_[i])))
                 return int(i);
         }
         return -1;
@@ -200,4 +211,5 @@ template <class Object> class StateSchema
     const ChartClass &cls_;
     std::vector<StateField<Object>> fields_;
     std::size_t construction_ = 0;
+    std::vector<QByteArrayView> names_; // the attributes' names, their lengths known
 };
