@@ -20,7 +20,12 @@ int row_height(int size)
 // counts once.
 int char_count(const QString &text)
 {
-    return int(text.toUcs4().size());
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return count;
 }
 
 QString chars(const QString &text, int from, int count)
@@ -34,18 +39,14 @@ QString chars(const QString &text, int from, int count)
 QStringList pieces(const QString &column)
 {
     QStringList found;
-    QString current;
-    for (const QChar c : column) {
-        if (c.isSpace()) {
-            if (!current.isEmpty())
-                found.append(current);
-            current.clear();
-        } else {
-            current.append(c);
-        }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= column.size(); ++i) {
+        if (i < column.size() && !column[i].isSpace())
+            continue;
+        if (i > start)
+            found.append(column.mid(start, i - start));
+        start = i + 1;
     }
-    if (!current.isEmpty())
-        found.append(current);
     return found;
 }
 

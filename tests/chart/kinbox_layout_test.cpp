@@ -115,6 +115,15 @@ TEST(KinboxLayout, DateRowOfFourCharactersTakesTwoItems)
               (decltype(birth){{"昭和", {120, 158}}, {"元年", {120, 171}}, {"十月", {123, 184}}}));
     EXPECT_EQ(places_of(sheet, "die"),
               (std::vector<std::pair<double, double>>{{60, 171}, {60, 184}}));
+
+    // A character outside the basic plane counts once.
+    box->tate_die = "𠮷野家十";
+    box->show_kinbox();
+    std::vector<std::pair<QString, std::pair<double, double>>> die;
+    for (const int id : sheet.canvas.find_withtag("die"))
+        die.push_back({*sheet.canvas.itemcget(id).text,
+                       {sheet.canvas.coords(id)[0], sheet.canvas.coords(id)[1]}});
+    EXPECT_EQ(die, (decltype(die){{"𠮷野", {60, 171}}, {"家十", {63, 184}}}));
 }
 
 TEST(KinboxLayout, TextsFollowTheRectangleWhereverItIs)
