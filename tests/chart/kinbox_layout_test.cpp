@@ -32,6 +32,19 @@ std::vector<std::pair<double, double>> places_of(KinboxSheet &sheet, const QStri
     return found;
 }
 
+using Row = std::pair<QString, std::pair<double, double>>; // text, place
+
+// The text items of a field with their places, in drawing order.
+std::vector<Row> rows_of(KinboxSheet &sheet, const QString &field)
+{
+    std::vector<Row> found;
+    for (const int id : sheet.canvas.find_withtag(field)) {
+        const QList<double> c = sheet.canvas.coords(id);
+        found.push_back({*sheet.canvas.itemcget(id).text, {c[0], c[1]}});
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(KinboxLayout, WorkedExamplePlacesEveryText)
@@ -106,24 +119,16 @@ TEST(KinboxLayout, DateRowOfFourCharactersTakesTwoItems)
     box->tate_birth = "昭和\n元年十月";
     box->tate_die = "平成\n元年";
     box->show_kinbox();
-    std::vector<std::pair<QString, std::pair<double, double>>> birth;
-    for (const int id : sheet.canvas.find_withtag("birth"))
-        birth.push_back({*sheet.canvas.itemcget(id).text,
-                         {sheet.canvas.coords(id)[0], sheet.canvas.coords(id)[1]}});
     // Starts one row higher; the second half moves 3 to the right.
-    EXPECT_EQ(birth,
-              (decltype(birth){{"昭和", {120, 158}}, {"元年", {120, 171}}, {"十月", {123, 184}}}));
+    EXPECT_EQ(rows_of(sheet, "birth"),
+              (std::vector<Row>{{"昭和", {120, 158}}, {"元年", {120, 171}}, {"十月", {123, 184}}}));
     EXPECT_EQ(places_of(sheet, "die"),
               (std::vector<std::pair<double, double>>{{60, 171}, {60, 184}}));
 
     // A character outside the basic plane counts once.
     box->tate_die = "𠮷野家十";
     box->show_kinbox();
-    std::vector<std::pair<QString, std::pair<double, double>>> die;
-    for (const int id : sheet.canvas.find_withtag("die"))
-        die.push_back({*sheet.canvas.itemcget(id).text,
-                       {sheet.canvas.coords(id)[0], sheet.canvas.coords(id)[1]}});
-    EXPECT_EQ(die, (decltype(die){{"𠮷野", {60, 171}}, {"家十", {63, 184}}}));
+    EXPECT_EQ(rows_of(sheet, "die"), (std::vector<Row>{{"𠮷野", {60, 171}}, {"家十", {63, 184}}}));
 }
 
 TEST(KinboxLayout, TextsFollowTheRectangleWhereverItIs)
