@@ -57,9 +57,9 @@ std::int64_t largest_id(const Value &kinboxlist)
     return largest;
 }
 
-Places places_of(const Value &kinboxlist)
+Places places_of(const Value &kinboxlist, std::int64_t largest)
 {
-    Places places(largest_id(kinboxlist), kinboxlist.size());
+    Places places(largest, kinboxlist.size());
     for (std::size_t i = 0; i < kinboxlist.size(); ++i)
         places[kinboxlist[i][2].to_int()] = Place{kind_of(kinboxlist[i][0]), i};
     return places;
@@ -114,7 +114,7 @@ ValueList agreed(const Value &listed, const std::vector<std::int64_t> &expected,
 
 QString check_line_ends(const Value &kinboxlist)
 {
-    const Places places = places_of(kinboxlist);
+    const Places places = places_of(kinboxlist, largest_id(kinboxlist));
     for (std::size_t i = 0; i < kinboxlist.size(); ++i) {
         const Value &object = kinboxlist[i][0];
         const Kind kind = kind_of(object);
@@ -143,12 +143,12 @@ QString check_line_ends(const Value &kinboxlist)
 
 int repair_chart_references(Value &kinboxlist)
 {
-    const Places places = places_of(kinboxlist);
+    const std::int64_t largest = largest_id(kinboxlist);
+    const Places places = places_of(kinboxlist, largest);
     ValueList &entries = kinboxlist.mutable_items();
     int changes = 0;
 
     // What the lines' ends and the memos' boxes say, in registry order.
-    const std::int64_t largest = largest_id(kinboxlist);
     IdLists lines_of(largest, entries.size());
     IdLists memos_of(largest, entries.size());
     for (Value &entry : entries) {
