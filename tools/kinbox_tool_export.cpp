@@ -253,12 +253,15 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
         return status;
     // Nobody to ask: errors go to standard error, and a box with a fill of
     // its own keeps it (as answering No).
-    UnattendedDialogs dialogs(DialogService::Answer::Cancel,
-                              [](const QString &title, const QString &text) {
-                                  print_line(title + QStringLiteral(": ") + text);
-                              });
-    Canvas canvas;
-    AppContext ctx;
+    // The sheet and its chart are not taken apart: the process ends once the
+    // output is written (see main), and freeing a large chart's items one by
+    // one took a tenth of the export.
+    auto &dialogs = *new UnattendedDialogs(DialogService::Answer::Cancel,
+                                           [](const QString &title, const QString &text) {
+                                               print_line(title + QStringLiteral(": ") + text);
+                                           });
+    auto &canvas = *new Canvas;
+    auto &ctx = *new AppContext;
     ctx.canvas = &canvas;
     ctx.dialogs = &dialogs;
     ctx.fatal_end = [] {
@@ -319,5 +322,9 @@ int main(int argc, char **argv)
                    stderr);
         return kUsage;
     }
-    return export_chart(args[0], args[1], args[2], args.mid(3));
+    const Status status = export_chart(args[0], args[1], args[2], args.mid(3));
+    // Whatever was made stays to the end: the system takes it back with the
+    // process.
+    std::fflush(stderr);
+    std::_Exit(status);
 }
