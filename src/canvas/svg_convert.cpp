@@ -6,7 +6,6 @@
 #include "canvas/line_decoration.h"
 #include "canvas/text_metrics.h"
 
-#include <QHash>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -97,24 +96,26 @@ class Converter
         sink_.attribute(name, svg_number(value, room));
     }
 
-    // Colours as #rrggbb, "none" for no colour.
-    QLatin1StringView colour(const QString &text)
+    // Colours as #rrggbb, "none" for no colour; looked up by the number the
+    // items hold for the colour's name.
+    QLatin1StringView colour(std::uint32_t name)
     {
-        auto found = colours_.constFind(text);
-        if (found == colours_.constEnd()) {
-            const QColor c = canvas_color(text);
-            found = colours_.insert(text, c.isValid() ? c.name(QColor::HexRgb).toLatin1()
-                                                      : QByteArrayLiteral("none"));
+        if (name >= colours_.size())
+            colours_.resize(name + 1);
+        std::optional<QByteArray> &known = colours_[name];
+        if (!known) {
+            const QColor c = canvas_color(Canvas::Item::Names::value(name));
+            known = c.isValid() ? c.name(QColor::HexRgb).toLatin1() : QByteArrayLiteral("none");
         }
-        return QLatin1StringView(*found);
+        return QLatin1StringView(*known);
     }
 
     // Outline or line looks. Dash lengths are sheet units on the canvas and
     // user units here; an odd list repeats with drawn and blank swapped in
     // both.
-    void stroke(const QString &colour_text, double width, const QList<int> &dash)
+    void stroke(std::uint32_t colour_name, double width, const QList<int> &dash)
     {
-        sink_.attribute("stroke"_L1, colour(colour_text));
+        sink_.attribute("stroke"_L1, colour(colour_name));
         number("stroke-width"_L1, width);
         dash_array(dash);
     }
@@ -140,8 +141,8 @@ class Converter
         number("y"_L1, std::min(c[1], c[3]));
         number("width"_L1, std::abs(c[2] - c[0]));
         number("height"_L1, std::abs(c[3] - c[1]));
-        sink_.attribute("fill"_L1, colour(it.fill()));
-        stroke(it.outline(), it.stroke.width, it.dash());
+        sink_.attribute("fill"_L1, colour(it.fill_name));
+        stroke(it.outline_name, it.stroke.width, it.dash());
         sink_.end_element();
     }
 
@@ -180,7 +181,7 @@ class Converter
         const QList<int> dash = it.dash();
         sink_.start_element("g"_L1);
         sink_.attribute("fill"_L1, "none"_L1);
-        stroke(it.fill(), it.stroke.width, {});
+        stroke(it.fill_name, it.stroke.width, {});
         sink_.attribute("stroke-linecap"_L1, "butt"_L1);
         const auto along = [&](auto &&stroke_points, QLatin1StringView join) {
             sink_.start_element("polyline"_L1);
@@ -212,7 +213,7 @@ class Converter
         sink_.start_element("polyline"_L1);
         points(std::span<const double>(it.coords.data(), it.coords.size()));
         sink_.attribute("fill"_L1, "none"_L1);
-        stroke(it.fill(), it.stroke.width, it.dash());
+        stroke(it.fill_name, it.stroke.width, it.dash());
         // Flat ends and round joins, as the canvas draws lines.
         sink_.attribute("stroke-linecap"_L1, "butt"_L1);
         sink_.attribute("stroke-linejoin"_L1, "round"_L1);
@@ -258,7 +259,7 @@ class Converter
             sink_.attribute("font-weight"_L1, "bold"_L1);
         if (font.key().italic)
             sink_.attribute("font-style"_L1, "italic"_L1);
-        sink_.attribute("fill"_L1, colour(it.fill()));
+        sink_.attribute("fill"_L1, colour(it.fill_name));
         sink_.attribute("xml:space"_L1, "preserve"_L1);
 
         if (one_line) {
@@ -287,7 +288,7 @@ class Converter
 
     SvgSink &sink_;
     const std::function<QString(const QString &)> &tounicode_;
-    QHash<QString, QByteArray> colours_;
+    std::vector<std::optional<QByteArray>> colours_;
     std::vector<FontLooks> fonts_;
     QByteArray points_;
     std::vector<double> route_;

@@ -1,8 +1,12 @@
 #include "canvas/svg_document.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -10,23 +14,38 @@ namespace
 // The writer hands its text out once this much has gathered.
 constexpr qsizetype chunk_size = 1 << 20;
 
-void append_utf8(std::string &out, char32_t c)
+// The longest form one UTF-16 unit of a text can take: "&quot;".
+constexpr std::size_t max_bytes_per_unit = 6;
+
+char *put(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char *put(char *out, QLatin1StringView text)
+{
+    return put(out, std::string_view(text.data(), std::size_t(text.size())));
+}
+
+char *put_utf8(char *out, char32_t c)
 {
     if (c < 0x80) {
-        out.push_back(char(c));
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // Markup characters become references; in attribute values also tab, line
@@ -34,65 +53,64 @@ void append_utf8(std::string &out, char32_t c)
 // blanks. Other control characters, the non-characters U+FFFE and U+FFFF
 // and halves of surrogate pairs standing alone cannot appear in XML and are
 // left out.
-void append_escaped(std::string &out, char32_t c, bool in_attribute)
+char *put_escaped(char *out, char32_t c, bool in_attribute)
 {
     switch (c) {
     case u'<':
-        out.append("&lt;");
-        return;
+        return put(out, "&lt;");
     case u'>':
-        out.append("&gt;");
-        return;
+        return put(out, "&gt;");
     case u'&':
-        out.append("&amp;");
-        return;
+        return put(out, "&amp;");
     case u'"':
-        out.append("&quot;");
-        return;
+        return put(out, "&quot;");
     case u'\t':
-        out.append(in_attribute ? "&#9;" : "\t");
-        return;
+        return put(out, in_attribute ? "&#9;" : "\t");
     case u'\n':
-        out.append(in_attribute ? "&#10;" : "\n");
-        return;
+        return put(out, in_attribute ? "&#10;" : "\n");
     case u'\r':
-        out.append(in_attribute ? "&#13;" : "\r");
-        return;
+        return put(out, in_attribute ? "&#13;" : "\r");
     default:
         if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c < 0xE000))
-            return;
-        append_utf8(out, c);
+            return out;
+        return put_utf8(out, c);
     }
 }
 
-void append_escaped(std::string &out, QStringView text, bool in_attribute)
+bool plain_ascii(char16_t u)
+{
+    return u < 0x80 && u >= 0x20 && u != u'<' && u != u'>' && u != u'&' && u != u'"';
+}
+
+// Room for the text: max_bytes_per_unit bytes per unit.
+char *put_escaped(char *out, QStringView text, bool in_attribute)
 {
     const qsizetype n = text.size();
+    const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= 0x80 || u < 0x20 || u == u'<' || u == u'>' || u == u'&' || u == u'"') {
-            if (QChar::isHighSurrogate(u) && i + 1 < n &&
-                QChar::isLowSurrogate(text[i + 1].unicode())) {
-                append_utf8(out, QChar::surrogateToUcs4(u, text[i + 1].unicode()));
-                ++i;
-                continue;
-            }
-            append_escaped(out, u, in_attribute);
-            continue;
+        const char16_t u = units[i];
+        if (plain_ascii(u)) {
+            *out++ = char(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            out = put_utf8(out, QChar::surrogateToUcs4(u, units[i + 1]));
+            ++i;
+        } else {
+            out = put_escaped(out, u, in_attribute);
         }
-        out.push_back(char(u));
     }
+    return out;
 }
 
-void append_escaped(std::string &out, QLatin1StringView text, bool in_attribute)
+char *put_escaped(char *out, QLatin1StringView text, bool in_attribute)
 {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || u < 0x20 || u == '<' || u == '>' || u == '&' || u == '"')
-            append_escaped(out, char32_t(u), in_attribute);
+        if (plain_ascii(u))
+            *out++ = c;
         else
-            out.push_back(c);
+            out = put_escaped(out, char32_t(u), in_attribute);
     }
+    return out;
 }
 
 void write_element(SvgSink &sink, const SvgElement &element)
@@ -149,88 +167,114 @@ SvgDocument new_svg_document()
 
 SvgWriter::SvgWriter(Output output) : output_(std::move(output))
 {
-    buffer_.reserve(output_ ? std::size_t(chunk_size + chunk_size / 4) : 4096);
-    buffer_.append(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    buffer_.resize(output_ ? std::size_t(chunk_size + chunk_size / 4) : 4096);
+    used_ = std::size_t(put(buffer_.data(), R"(<?xml version="1.0" encoding="UTF-8"?>)") -
+                        buffer_.data());
+}
+
+char *SvgWriter::room(std::size_t bytes)
+{
+    if (buffer_.size() - used_ < bytes)
+        buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
+    return buffer_.data() + used_;
+}
+
+void SvgWriter::written(const char *end)
+{
+    used_ = std::size_t(end - buffer_.data());
 }
 
 void SvgWriter::close_start_tag()
 {
     if (start_tag_open_) {
-        buffer_.push_back('>');
+        *room(1) = '>';
+        ++used_;
         start_tag_open_ = false;
     }
 }
 
 void SvgWriter::flush_if_full()
 {
-    if (!output_ || buffer_.size() < std::size_t(chunk_size))
+    if (!output_ || used_ < std::size_t(chunk_size))
         return;
-    if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size()))))
+    if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(used_))))
         failed_ = true;
-    buffer_.clear();
+    used_ = 0;
 }
 
 void SvgWriter::start_element(QLatin1StringView name)
 {
     flush_if_full();
+    char *out = room(std::size_t(name.size()) + 3);
     if (!open_.empty()) {
-        close_start_tag();
+        if (start_tag_open_) {
+            *out++ = '>';
+            start_tag_open_ = false;
+        }
         open_.back().has_children = true;
-        buffer_.push_back('\n');
+        *out++ = '\n';
     }
-    buffer_.push_back('<');
-    buffer_.append(name.data(), name.size());
+    *out++ = '<';
+    written(put(out, name));
     open_.push_back({name});
     start_tag_open_ = true;
 }
 
+template <class Text> void SvgWriter::put_attribute(QLatin1StringView name, Text value)
+{
+    char *out =
+        room(std::size_t(name.size()) + max_bytes_per_unit * std::size_t(value.size()) + 4);
+    *out++ = ' ';
+    out = put(out, name);
+    *out++ = '=';
+    *out++ = '"';
+    out = put_escaped(out, value, true);
+    *out++ = '"';
+    written(out);
+}
+
 void SvgWriter::attribute(QLatin1StringView name, QLatin1StringView value)
 {
-    buffer_.push_back(' ');
-    buffer_.append(name.data(), name.size());
-    buffer_.append("=\"");
-    append_escaped(buffer_, value, true);
-    buffer_.push_back('"');
+    put_attribute(name, value);
 }
 
 void SvgWriter::attribute(QLatin1StringView name, QStringView value)
 {
-    buffer_.push_back(' ');
-    buffer_.append(name.data(), name.size());
-    buffer_.append("=\"");
-    append_escaped(buffer_, value, true);
-    buffer_.push_back('"');
+    put_attribute(name, value);
 }
 
 void SvgWriter::characters(QStringView text)
 {
     close_start_tag();
-    append_escaped(buffer_, text, false);
+    written(put_escaped(room(max_bytes_per_unit * std::size_t(text.size())), text, false));
 }
 
 void SvgWriter::end_element()
 {
     const Open element = open_.back();
     open_.pop_back();
+    char *out = room(std::size_t(element.name.size()) + 4);
     if (start_tag_open_) {
-        buffer_.append("/>");
         start_tag_open_ = false;
+        written(put(out, "/>"));
         return;
     }
     if (element.has_children)
-        buffer_.push_back('\n');
-    buffer_.append("</");
-    buffer_.append(element.name.data(), element.name.size());
-    buffer_.push_back('>');
+        *out++ = '\n';
+    out = put(out, "</");
+    out = put(out, element.name);
+    *out++ = '>';
+    written(out);
 }
 
 bool SvgWriter::finish()
 {
-    buffer_.push_back('\n');
+    *room(1) = '\n';
+    ++used_;
     if (output_) {
-        if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size()))))
+        if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(used_))))
             failed_ = true;
-        buffer_.clear();
+        used_ = 0;
     }
     return !failed_;
 }
@@ -244,25 +288,60 @@ QLatin1StringView svg_number(double value, SvgNumber &room)
         room.digits[0] = '0';
         return QLatin1StringView(first, 1);
     }
-    // The shortest digits that read back as the value are its ten-digit form
-    // whenever there are at most ten of them and no exponent is called for;
-    // any other number is left to the library, which also decides ties.
+    // Between 1e-4 and 1e10 the ten-digit form has no exponent. The shortest
+    // digits that read back as the value are that form whenever there are at
+    // most ten of them; else the value is rounded to ten digits, ties away
+    // from zero.
     const double magnitude = std::abs(value);
     if (magnitude >= 1e-4 && magnitude < 1e10) {
+        // Most of a drawing's numbers are whole.
+        if (value == std::trunc(value)) {
+            const auto [end, error] = std::to_chars(first, last, std::int64_t(value));
+            return QLatin1StringView(first, end - first);
+        }
+        // A tie has at most 14 binary digits after the point: whatever has
+        // more is rounded to ten digits as it is.
+        const double scaled = std::ldexp(value, 15);
+        if (scaled != std::trunc(scaled)) {
+            const auto [end, error] =
+                std::to_chars(first, last, value, std::chars_format::general, 10);
+            return QLatin1StringView(first, end - first);
+        }
         const auto [end, error] = std::to_chars(first, last, value, std::chars_format::fixed);
         if (error == std::errc()) {
             int significant = 0;
-            bool leading = true;
+            int fraction = 0; // digits after the point
+            bool after_point = false;
+            std::uint64_t digits = 0;
             for (const char *p = first; p != end; ++p) {
+                if (*p == '.')
+                    after_point = true;
                 if (*p < '0' || *p > '9')
                     continue;
-                if (leading && *p == '0')
+                fraction += after_point;
+                if (significant == 0 && *p == '0')
                     continue;
-                leading = false;
                 ++significant;
+                digits = digits * 10 + std::uint64_t(*p - '0');
             }
             if (significant <= 10)
                 return QLatin1StringView(first, end - first);
+            // Eleven digits ending in 5 are a tie when the value is that
+            // decimal exactly, that is when 5 to the power of its fraction
+            // digits divides it.
+            bool tie = significant == 11 && end[-1] == '5';
+            if (tie) {
+                std::uint64_t five_power = 1;
+                for (int i = 0; i < fraction; ++i)
+                    five_power *= 5;
+                tie = digits % five_power == 0;
+            }
+            const double rounded =
+                tie ? std::nextafter(value, std::copysign(HUGE_VAL, value)) : value;
+            const auto [ten_end, ten_error] =
+                std::to_chars(first, last, rounded, std::chars_format::general, 10);
+            if (ten_error == std::errc())
+                return QLatin1StringView(first, ten_end - first);
         }
     }
     const QByteArray text = QString::number(value, 'g', 10).toLatin1();

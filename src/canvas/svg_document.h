@@ -78,18 +78,25 @@ class SvgWriter : public SvgSink
     // failed at any time.
     bool finish();
     // The text kept, after finish(), when there is no output.
-    QByteArray take() const { return QByteArray(buffer_.data(), qsizetype(buffer_.size())); }
+    QByteArray take() const { return QByteArray(buffer_.data(), qsizetype(used_)); }
 
   private:
     struct Open {
         QLatin1StringView name;
         bool has_children = false;
     };
+    // Room for `bytes` more bytes after the text: the callers write into it
+    // directly and say where they stopped, as a character at a time through
+    // the string's own appending cost most of the writing.
+    char *room(std::size_t bytes);
+    void written(const char *end);
+    template <class Text> void put_attribute(QLatin1StringView name, Text value);
     void close_start_tag();
     void flush_if_full();
 
     Output output_;
-    std::string buffer_;
+    std::string buffer_; // the text is its first used_ bytes
+    std::size_t used_ = 0;
     std::vector<Open> open_;
     bool start_tag_open_ = false;
     bool failed_ = false;

@@ -8,7 +8,8 @@
 
 // The drawing's numbers read as the library's ten-digit form of them,
 // rounding of ties included: integers, binary fractions, negative values,
-// values needing an exponent, random bit patterns.
+// values needing an exponent, random bit patterns, values of eleven digits
+// and more with ties among them.
 TEST(SvgNumber, WritesTheLibrarysTenDigitForm)
 {
     std::vector<double> cases{0,       -0.0, 1,      -1,           0.5,           57.34375,
@@ -16,12 +17,18 @@ TEST(SvgNumber, WritesTheLibrarysTenDigitForm)
                               -88.125, 1e21, 5e-324, 11399.015625, 99999.99999999};
     std::mt19937_64 random(25);
     for (int i = 0; i < 200000; ++i) {
-        switch (i % 3) {
+        switch (i % 5) {
         case 0:
             cases.push_back((double(random() % 4000000) - 2000000) / 64.0);
             break;
         case 1:
             cases.push_back(std::ldexp(double(random() % 1000000000), -int(random() % 24)));
+            break;
+        case 2:
+            cases.push_back(double(random() % 100000000000) / 2.0);
+            break;
+        case 3:
+            cases.push_back(std::ldexp(double(random() >> 11), -int(random() % 70)));
             break;
         default: {
             const std::uint64_t bits = random();
