@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <optional>
 
 // kinbox-tool-export: the drawing of a chart file, made by the editor's own
@@ -312,6 +313,13 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
 
 int main(int argc, char **argv)
 {
+#if defined(M_MMAP_THRESHOLD)
+    // The drawing's long lists (the items of a tag, the stacking order) grow
+    // by doubling. Past the allocator's own threshold each growth was mapped
+    // afresh and every page of it touched anew; from the heap the memory
+    // given back is taken again.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
