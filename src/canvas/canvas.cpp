@@ -380,7 +380,7 @@ void Canvas::delete_(const TagOrId &target)
         renumber(stacking());
 }
 
-// Deleting every item at once: starting the indexes afresh is far quicker
+// Deleting every item at once: emptying the indexes whole is far quicker
 // than taking a whole chart out of them item by item.
 void Canvas::clear()
 {
@@ -395,8 +395,8 @@ void Canvas::clear()
     stack_.clear();
     holes_ = 0;
     items_.clear();
-    tag_index_ = {};
-    grid_ = {};
+    tag_index_.clear();
+    grid_.clear();
     current_ = 0;
     repaint(painted);
 }

@@ -86,6 +86,23 @@ template <class Item> class SpatialGrid
         --placed_;
     }
 
+    // Forgets every item at once. Buckets keep their room for the items of
+    // the next drawing, mostly of the same places; a bucket found empty here
+    // was not used since the clearing before and goes.
+    void clear()
+    {
+        for (auto bucket = buckets_.begin(); bucket != buckets_.end();) {
+            if (bucket->second.empty()) {
+                bucket = buckets_.erase(bucket);
+            } else {
+                bucket->second.clear();
+                ++bucket;
+            }
+        }
+        wide_.clear();
+        placed_ = 0;
+    }
+
     // Each item whose bounds meet the closed area, once, in no particular
     // order; nothing when the area spans so many buckets that looking at
     // every item is cheaper.

@@ -50,6 +50,30 @@ template <class Item> class TagIndex
             add_to(item, list);
     }
 
+    // Forgets every item at once. The lists keep their tags and their room:
+    // a sheet cleared is mostly drawn again with the same tags (the same
+    // chart opened anew, or one whose objects are numbered alike), which
+    // then costs no table entry and no list growing anew. A list found
+    // empty here was not used since the clearing before and goes.
+    void clear()
+    {
+        for (std::uint32_t list = 0; list < lists_.size(); ++list) {
+            Carriers &carriers = lists_[list];
+            if (!carriers.empty()) {
+                carriers.clear();
+                continue;
+            }
+            const auto found = numbers_.find(names_[list]);
+            if (found == numbers_.end() || found->second != list)
+                continue; // in unused_ already
+            Carriers().swap(carriers);
+            numbers_.erase(found);
+            names_[list] = QString();
+            unused_.push_back(list);
+        }
+        last_valid_ = false;
+    }
+
     void remove(Item *item, const QString &tag)
     {
         auto found = numbers_.find(tag);
@@ -82,7 +106,7 @@ template <class Item> class TagIndex
         return found != numbers_.end() && slot_in(item, found->second);
     }
 
-    // The items carrying the tag, or null when none does.
+    // The items carrying the tag; null or an empty list when none does.
     const Carriers *carrying(const QString &tag) const
     {
         auto found = numbers_.find(tag);

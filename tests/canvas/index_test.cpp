@@ -301,3 +301,42 @@ TEST(CanvasIndexes, NewItemsDoNotKeepTheLooksOfDeletedOnes)
     EXPECT_NE(drawn.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(c.find_overlapping(0, 0, 10, 10), QList<int>{line});
 }
+
+// Clearing the sheet keeps the indexes' room for the next drawing: what is
+// drawn after one, two or three clearings, under the same tags and places
+// or new ones, is found by tag and by area as on a new canvas, and what was
+// cleared is found no more.
+TEST(CanvasIndexes, DrawingsAfterClearingsAreFoundAlone)
+{
+    Canvas c;
+    for (int round = 0; round < 4; ++round) {
+        const QString own = QStringLiteral("round%1").arg(round);
+        // Each round keeps one tag and one place of the round before.
+        const int kept = c.create_rectangle(0, 0, 10, 10, {.tags = QStringList{"box", own}});
+        const int moved = c.create_rectangle(300.0 * round, 500, 300.0 * round + 10, 510,
+                                             {.tags = QStringList{own}});
+        const int line = c.create_line({0, 1000.0 * round, 5000, 1000.0 * round},
+                                       {.tags = QStringList{"line", own}});
+        SCOPED_TRACE(round);
+        EXPECT_EQ(c.find_withtag("box"), QList<int>{kept});
+        EXPECT_EQ(c.find_withtag(own), (QList<int>{kept, moved, line}));
+        EXPECT_EQ(c.find_overlapping(0, 0, 10, 10),
+                  round == 0 ? (QList<int>{kept, line}) : QList<int>{kept});
+        EXPECT_EQ(c.find_overlapping(300.0 * round, 500, 300.0 * round + 1, 501),
+                  QList<int>{moved});
+        for (int before = 0; before < round; ++before) {
+            EXPECT_TRUE(c.find_withtag(QStringLiteral("round%1").arg(before)).isEmpty());
+            EXPECT_TRUE(c.find_overlapping(300.0 * before, 500, 300.0 * before + 1, 501)
+                            .isEmpty());
+        }
+        EXPECT_EQ(c.gettags(line), (QStringList{"line", own}));
+        // Deleting one item by a tag kept through the clearing leaves the rest.
+        c.delete_(QStringLiteral("line"));
+        EXPECT_EQ(c.find_withtag(own), (QList<int>{kept, moved}));
+        c.delete_(QStringLiteral("all"));
+        EXPECT_TRUE(c.find_withtag("box").isEmpty());
+        EXPECT_TRUE(c.find_overlapping(-10000, -10000, 10000, 10000).isEmpty());
+        if (round == 2)
+            c.delete_(QStringLiteral("all")); // twice in a row
+    }
+}
