@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,7 +10,10 @@
 // The items by id. Ids are handed out upwards and never reused, so an item
 // is found by its id's place in a row of pages rather than by hashing:
 // filing the items of a large chart one after another then touches memory
-// in order. A page goes once every id on it is gone.
+// in order. A page goes once every id on it is gone, and is kept for the
+// ids to come: a page is a large allocation, which after the many small
+// ones freed while drawing made the allocator tidy its whole free memory
+// first.
 template <class Item> class IdTable
 {
   public:
@@ -29,7 +34,7 @@ template <class Item> class IdTable
         if (page >= pages_.size())
             pages_.resize(page + 1);
         if (!pages_[page])
-            pages_[page] = std::make_unique<Page>();
+            pages_[page] = fresh_page();
         pages_[page]->items[std::size_t(id) % page_size] = item;
         ++pages_[page]->filed;
         ++size_;
@@ -46,11 +51,17 @@ template <class Item> class IdTable
         slot = nullptr;
         --size_;
         if (--pages_[page]->filed == 0)
-            pages_[page].reset();
+            spare_.push_back(std::move(pages_[page]));
     }
 
     void clear()
     {
+        for (std::unique_ptr<Page> &page : pages_)
+            if (page) {
+                std::fill(std::begin(page->items), std::end(page->items), nullptr);
+                page->filed = 0;
+                spare_.push_back(std::move(page));
+            }
         pages_.clear();
         size_ = 0;
     }
@@ -63,6 +74,16 @@ template <class Item> class IdTable
         Item *items[page_size] = {};
         std::size_t filed = 0;
     };
+    std::unique_ptr<Page> fresh_page()
+    {
+        if (spare_.empty())
+            return std::make_unique<Page>();
+        std::unique_ptr<Page> page = std::move(spare_.back());
+        spare_.pop_back();
+        return page;
+    }
+
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Page>> spare_; // empty pages to use again
     std::size_t size_ = 0;
 };
