@@ -305,10 +305,11 @@ TEST(CanvasIndexes, NewItemsDoNotKeepTheLooksOfDeletedOnes)
 // Clearing the sheet keeps the indexes' room for the next drawing: what is
 // drawn after one, two or three clearings, under the same tags and places
 // or new ones, is found by tag and by area as on a new canvas, and what was
-// cleared is found no more.
+// cleared is found no more, by tag, area or id.
 TEST(CanvasIndexes, DrawingsAfterClearingsAreFoundAlone)
 {
     Canvas c;
+    QList<int> cleared;
     for (int round = 0; round < 4; ++round) {
         const QString own = QStringLiteral("round%1").arg(round);
         // Each round keeps one tag and one place of the round before.
@@ -330,6 +331,9 @@ TEST(CanvasIndexes, DrawingsAfterClearingsAreFoundAlone)
                             .isEmpty());
         }
         EXPECT_EQ(c.gettags(line), (QStringList{"line", own}));
+        for (const int id : cleared)
+            EXPECT_TRUE(c.coords(id).isEmpty()) << id;
+        cleared << kept << moved << line;
         // Deleting one item by a tag kept through the clearing leaves the rest.
         c.delete_(QStringLiteral("line"));
         EXPECT_EQ(c.find_withtag(own), (QList<int>{kept, moved}));
