@@ -87,18 +87,12 @@ template <class Item> class SpatialGrid
     }
 
     // Forgets every item at once. Buckets keep their room for the items of
-    // the next drawing, mostly of the same places; a bucket found empty here
-    // was not used since the clearing before and goes.
+    // the next drawing, mostly of the same places; there are no more of them
+    // than cells on the sheet.
     void clear()
     {
-        for (auto bucket = buckets_.begin(); bucket != buckets_.end();) {
-            if (bucket->second.empty()) {
-                bucket = buckets_.erase(bucket);
-            } else {
-                bucket->second.clear();
-                ++bucket;
-            }
-        }
+        for (auto &[cell, entries] : buckets_)
+            entries.clear();
         wide_.clear();
         placed_ = 0;
     }

@@ -2,11 +2,12 @@
 
 #include "canvas/small_array.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // Which items carry each tag, so that naming a tag costs the items carrying
@@ -37,7 +38,7 @@ template <class Item> class TagIndex
             tags.size() != last_tags_.size()) {
             last_numbers_.clear();
             for (const QString &tag : tags) {
-                const std::uint32_t list = number_of(tag);
+                const std::uint32_t list = recent_number_of(tag);
                 if (std::find(last_numbers_.begin(), last_numbers_.end(), list) ==
                     last_numbers_.end())
                     last_numbers_.push_back(list);
@@ -53,33 +54,39 @@ template <class Item> class TagIndex
     // Forgets every item at once. The lists keep their tags and their room:
     // a sheet cleared is mostly drawn again with the same tags (the same
     // chart opened anew, or one whose objects are numbered alike), which
-    // then costs no table entry and no list growing anew. A list found
-    // empty here was not used since the clearing before and goes.
+    // then costs no table entry and no list growing anew. New followed by
+    // Open clears twice before the next chart is drawn: a list goes once it
+    // was found empty at three clearings in a row.
     void clear()
     {
+        constexpr std::uint8_t idle_clearings_kept = 3;
         for (std::uint32_t list = 0; list < lists_.size(); ++list) {
             Carriers &carriers = lists_[list];
             if (!carriers.empty()) {
                 carriers.clear();
+                idle_[list] = 0;
                 continue;
             }
-            const auto found = numbers_.find(names_[list]);
-            if (found == numbers_.end() || found->second != list)
+            const auto found = numbers_.constFind(names_[list]);
+            if (found == numbers_.cend() || *found != list)
                 continue; // in unused_ already
+            if (++idle_[list] < idle_clearings_kept)
+                continue;
             Carriers().swap(carriers);
             numbers_.erase(found);
             names_[list] = QString();
             unused_.push_back(list);
         }
         last_valid_ = false;
+        forget_recent();
     }
 
     void remove(Item *item, const QString &tag)
     {
-        auto found = numbers_.find(tag);
-        if (found == numbers_.end())
+        const auto found = numbers_.constFind(tag);
+        if (found == numbers_.cend())
             return;
-        if (Slot *slot = slot_in(item, found->second))
+        if (Slot *slot = slot_in(item, *found))
             remove_slot(item, slot);
     }
 
@@ -102,24 +109,46 @@ template <class Item> class TagIndex
 
     bool carries(const Item *item, const QString &tag) const
     {
-        auto found = numbers_.find(tag);
-        return found != numbers_.end() && slot_in(item, found->second);
+        const auto found = numbers_.constFind(tag);
+        return found != numbers_.cend() && slot_in(item, *found);
     }
 
     // The items carrying the tag; null or an empty list when none does.
     const Carriers *carrying(const QString &tag) const
     {
-        auto found = numbers_.find(tag);
-        return found == numbers_.end() ? nullptr : &lists_[found->second];
+        const auto found = numbers_.constFind(tag);
+        return found == numbers_.cend() ? nullptr : &lists_[*found];
     }
 
   private:
+    // The tag's list through the tags named last, compared by storage: a
+    // chart's items are tagged with the same few text objects over and over
+    // (the constant tags, a box's own tag made once for all its texts), and
+    // comparing storage spares hashing them. Each entry holds a copy of its
+    // tag, so that the storage cannot pass to another text meanwhile.
+    std::uint32_t recent_number_of(const QString &tag)
+    {
+        for (const Recent &known : recent_)
+            if (known.used && known.tag.constData() == tag.constData() &&
+                known.tag.size() == tag.size())
+                return known.list;
+        const std::uint32_t list = number_of(tag);
+        recent_[recent_next_] = {tag, list, true};
+        recent_next_ = (recent_next_ + 1) % recent_.size();
+        return list;
+    }
+
+    // After a list was dropped its number may name another tag.
+    void forget_recent() { recent_.fill({}); }
+
     std::uint32_t number_of(const QString &tag)
     {
-        auto [found, fresh] = numbers_.try_emplace(tag, 0);
-        if (fresh)
-            found->second = new_list(tag);
-        return found->second;
+        const auto found = numbers_.constFind(tag);
+        if (found != numbers_.cend())
+            return *found;
+        const std::uint32_t list = new_list(tag);
+        numbers_.insert(tag, list);
+        return list;
     }
 
     void add_to(Item *item, std::uint32_t list)
@@ -141,9 +170,10 @@ template <class Item> class TagIndex
         if (carriers.empty()) {
             Carriers().swap(carriers);
             unused_.push_back(list);
-            numbers_.erase(names_[list]);
+            numbers_.remove(names_[list]);
             names_[list] = QString();
             last_valid_ = false;
+            forget_recent();
         }
     }
 
@@ -152,11 +182,13 @@ template <class Item> class TagIndex
         if (unused_.empty()) {
             lists_.emplace_back();
             names_.push_back(tag);
+            idle_.push_back(0);
             return std::uint32_t(lists_.size() - 1);
         }
         const std::uint32_t list = unused_.back();
         unused_.pop_back();
         names_[list] = tag;
+        idle_[list] = 0;
         return list;
     }
 
@@ -175,11 +207,22 @@ template <class Item> class TagIndex
         return nullptr;
     }
 
-    std::unordered_map<QString, std::uint32_t> numbers_;
+    // Open addressing: a large chart names tens of thousands of tags, and
+    // looking one up costs a probe into one table rather than a chain of
+    // nodes.
+    QHash<QString, std::uint32_t> numbers_;
     std::vector<Carriers> lists_;
     std::vector<QString> names_; // the tag of each list
+    std::vector<std::uint8_t> idle_; // clearings in a row that found it empty
     std::vector<std::uint32_t> unused_; // numbers of lists no tag uses now
     QStringList last_tags_;             // the tag list added last
     std::vector<std::uint32_t> last_numbers_;
     bool last_valid_ = false;
+    struct Recent {
+        QString tag;
+        std::uint32_t list = 0;
+        bool used = false;
+    };
+    std::array<Recent, 8> recent_;
+    std::size_t recent_next_ = 0;
 };

@@ -50,7 +50,7 @@ class Kinbox : public ChartObject
 
     void show_kinbox();
     void dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
-                  const QString &fieldtag, const QString &color);
+                  const QString &color, const QStringList &itemtags);
     void mkkukei();
     void show_diagline();
     void show_diagline_sub(double x0, double y0, double x1, double y1);
@@ -133,8 +133,9 @@ class Kinbox : public ChartObject
     void construct(const QList<double> &zahyo, int paste);
     void try_step(double dx, double dy);
     void follow_pointer();
-    // The tags of the text items of a field.
-    QStringList text_tags(const QString &fieldtag) const;
+    // The tags of the text items of a field; `atrb` is the box's own tag,
+    // made once for all its fields.
+    static QStringList text_tags(const QString &fieldtag, const QString &atrb);
     // Draws one row of a text, anchored at its top centre.
     void draw_row(double x, double y, const QString &row, const CanvasFont &font,
                   const QString &color, const QStringList &itemtags);

@@ -91,11 +91,12 @@ void Kinbox::move_by(double dx, double dy)
 void Kinbox::show_kinbox()
 {
     setcoords();
-    ctx_.canvas->delete_(tags::atrb(absid));
+    const QString atrb = tags::atrb(absid);
+    ctx_.canvas->delete_(atrb);
     const double left = kukei[0], top = kukei[1], right = kukei[2];
 
     double ty = top + constants::fntsp;
-    const QStringList zoku_tags = text_tags(tags::zoku);
+    const QStringList zoku_tags = text_tags(tags::zoku, atrb);
     for (const QString &row : tate_zoku.split(QChar('\n'))) {
         draw_row(right - size_zoku, ty, row, zokufont, zoku_color, zoku_tags);
         ty += row_height(size_zoku);
@@ -114,7 +115,7 @@ void Kinbox::show_kinbox()
         tx += (n - 1) / 2.0 * g;
     else if (n >= 2 && n % 2 == 0)
         tx += n / 2.0 * g / 2.0;
-    const QStringList name_tags = text_tags(tags::name);
+    const QStringList name_tags = text_tags(tags::name, atrb);
     for (const QString &column : namecols) {
         ty = y0;
         for (const QString &row : column.split(QChar('\n'))) {
@@ -124,15 +125,16 @@ void Kinbox::show_kinbox()
         tx -= g;
     }
 
-    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont, tags::birth,
-             birth_color);
-    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, tags::die, die_color);
+    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont, birth_color,
+             text_tags(tags::birth, atrb));
+    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, die_color,
+             text_tags(tags::die, atrb));
 
     // The address stands in the gap to the right of the box.
     const QStringList addrcols = to_text_list(tate_addr);
     const int a = row_height(size_addr);
     tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + constants::fntsp;
-    const QStringList addr_tags = text_tags(tags::addr);
+    const QStringList addr_tags = text_tags(tags::addr, atrb);
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + constants::fntsp;
         for (const QString &piece : pieces(column)) {
@@ -144,7 +146,7 @@ void Kinbox::show_kinbox()
 }
 
 void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
-                      const QString &fieldtag, const QString &color)
+                      const QString &color, const QStringList &itemtags)
 {
     int m = 0;
     for (const QString &row : rows)
@@ -154,7 +156,6 @@ void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasF
     // line higher to stay inside the box.
     const int lines = int(rows.size()) + (m == 4 ? 1 : 0);
     double y = kukei[3] - (f * lines + constants::fntsp);
-    const QStringList itemtags = text_tags(fieldtag);
     for (const QString &row : rows) {
         if (char_count(row) == 4) {
             draw_row(x, y, chars(row, 0, 2), font, color, itemtags);
@@ -167,9 +168,9 @@ void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasF
     }
 }
 
-QStringList Kinbox::text_tags(const QString &fieldtag) const
+QStringList Kinbox::text_tags(const QString &fieldtag, const QString &atrb)
 {
-    return {tags::kinbox, tags::box, fieldtag, tags::atrb(absid)};
+    return {tags::kinbox, tags::box, fieldtag, atrb};
 }
 
 void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
