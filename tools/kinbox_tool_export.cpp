@@ -262,6 +262,7 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
                                                print_line(title + QStringLiteral(": ") + text);
                                            });
     auto &canvas = *new Canvas;
+    canvas.keep_no_bindings();
     auto &ctx = *new AppContext;
     ctx.canvas = &canvas;
     ctx.dialogs = &dialogs;

@@ -125,6 +125,10 @@ class Canvas
     // Removes every binding of the target to the pattern, so that the next
     // binding replaces the previous one.
     void unbind(const TagOrId &target, CanvasPattern pattern);
+    // A canvas drawn only to be written out is never shown and takes no
+    // events: from now on it keeps no bindings, of which a large chart makes
+    // tens of thousands. Binding then gives the handle 0, which names none.
+    void keep_no_bindings() { keeps_bindings_ = false; }
 
     // The item under the pointer, 0 when none.
     int current_item() const { return current_; }
@@ -197,6 +201,7 @@ class Canvas
     bool repaint_posted_ = false;
     int next_id_ = 1;
     BindingTable bindings_;
+    bool keeps_bindings_ = true;
     int current_ = 0;
     double pointer_reach_ = 0;
     int grabbed_ = 0;

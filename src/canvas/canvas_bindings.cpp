@@ -13,12 +13,12 @@ constexpr double close_enough = 1.0;
 
 BindingHandle Canvas::bind(const TagOrId &target, CanvasPattern pattern, CanvasHandler handler)
 {
-    return bindings_.bind(target, pattern, std::move(handler));
+    return keeps_bindings_ ? bindings_.bind(target, pattern, std::move(handler)) : 0;
 }
 
 BindingHandle Canvas::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
 {
-    return bindings_.bind_canvas(pattern, std::move(handler));
+    return keeps_bindings_ ? bindings_.bind_canvas(pattern, std::move(handler)) : 0;
 }
 
 void Canvas::unbind(BindingHandle handle)

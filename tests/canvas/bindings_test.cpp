@@ -278,3 +278,21 @@ TEST(CanvasBindings, DeletingAnItemReleasesItsIdBindings)
     s.c.unbind("box", CanvasPattern::press(1));
     EXPECT_TRUE(watch.expired());
 }
+
+// A canvas drawn only to be written out keeps no bindings made after it was
+// told so: they name no handle, and no event reaches them. Those made before
+// stay.
+TEST(CanvasBindings, ACanvasForOutputKeepsNoNewBindings)
+{
+    Sheet s;
+    Log log;
+    s.c.bind(s.left, CanvasPattern::press(1), note(log, "before"));
+    s.c.keep_no_bindings();
+    EXPECT_EQ(s.c.bind(s.left, CanvasPattern::press(1), note(log, "item")), 0);
+    EXPECT_EQ(s.c.bind("box", CanvasPattern::press(1), note(log, "tag")), 0);
+    EXPECT_EQ(s.c.bind_canvas(CanvasPattern::press(1), note(log, "canvas")), 0);
+    s.c.unbind(0);
+    s.click(50, 50);
+    s.click(250, 50);
+    EXPECT_EQ(log, Log{"before@1"});
+}
