@@ -307,10 +307,19 @@ QList<double> Canvas::bbox(const TagOrId &target) const
 {
     QRectF extent;
     for (const Item *it : matching(target)) {
-        DrawnShape shape = it->shape();
-        if (shape.empty())
-            continue;
-        QRectF r = shape.extent();
+        QRectF r;
+        if (it->kind == Item::Kind::text) {
+            // A text's drawn area is its layout box, taken by its corners as
+            // for any other shape: most of a chart's items are texts, and
+            // making their shapes took a fifth of writing a drawing.
+            const QRectF box = it->layout.box();
+            r = QRectF(QPointF(box.left(), box.top()), QPointF(box.right(), box.bottom()));
+        } else {
+            const DrawnShape shape = it->shape();
+            if (shape.empty())
+                continue;
+            r = shape.extent();
+        }
         extent = extent.isNull() ? r : extent.united(r);
     }
     if (extent.isNull())

@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 #include "svg_compare.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -122,6 +123,19 @@ TEST(CanvasQueries, BboxIsTheDrawnAreaRoundedOutwards)
     int wide = c.create_rectangle(0, 0, 10, 10, {.width = 3});
     EXPECT_EQ(c.bbox(wide), (QList<double>{-2, -2, 12, 12}));
     EXPECT_TRUE(c.bbox("nothing").isEmpty());
+
+    // A text counts with its layout box, an empty one with its height.
+    const int text = c.create_text(
+        400.3, 10.6, {.font = CanvasFont{"IPAMincho", 12}, .text = "山", .anchor = "n"});
+    const QRectF box = c.drawn_look(text).box;
+    EXPECT_EQ(c.bbox(text), (QList<double>{std::floor(box.left()), std::floor(box.top()),
+                                           std::ceil(box.right()), std::ceil(box.bottom())}));
+    const int empty = c.create_text(500.5, 300, {.text = "", .anchor = "nw"});
+    const QList<double> empty_box = c.bbox(empty);
+    ASSERT_EQ(empty_box.size(), 4);
+    EXPECT_EQ(empty_box[0], 500);
+    EXPECT_EQ(empty_box[2], 501);
+    EXPECT_GT(empty_box[3], 300);
 }
 
 TEST(CanvasQueries, ResultsFollowTheStackingOrder)
