@@ -70,15 +70,10 @@ template <class Item> class TagIndex
             const auto found = numbers_.constFind(names_[list]);
             if (found == numbers_.cend() || *found != list)
                 continue; // in unused_ already
-            if (++idle_[list] < idle_clearings_kept)
-                continue;
-            Carriers().swap(carriers);
-            numbers_.erase(found);
-            names_[list] = QString();
-            unused_.push_back(list);
+            if (++idle_[list] >= idle_clearings_kept)
+                drop_list(list);
         }
-        last_valid_ = false;
-        forget_recent();
+        forget_numbers();
     }
 
     void remove(Item *item, const QString &tag)
@@ -138,8 +133,13 @@ template <class Item> class TagIndex
         return list;
     }
 
-    // After a list was dropped its number may name another tag.
-    void forget_recent() { recent_.fill({}); }
+    // After a list was dropped its number may name another tag: the numbers
+    // remembered for the tags added last go.
+    void forget_numbers()
+    {
+        last_valid_ = false;
+        recent_.fill({});
+    }
 
     std::uint32_t number_of(const QString &tag)
     {
@@ -168,13 +168,18 @@ template <class Item> class TagIndex
         carriers.pop_back();
         item->tag_slots.erase(slot);
         if (carriers.empty()) {
-            Carriers().swap(carriers);
-            unused_.push_back(list);
-            numbers_.remove(names_[list]);
-            names_[list] = QString();
-            last_valid_ = false;
-            forget_recent();
+            drop_list(list);
+            forget_numbers();
         }
+    }
+
+    // The list's tag no longer names it; its number waits for another tag.
+    void drop_list(std::uint32_t list)
+    {
+        Carriers().swap(lists_[list]);
+        numbers_.remove(names_[list]);
+        names_[list] = QString();
+        unused_.push_back(list);
     }
 
     std::uint32_t new_list(const QString &tag)
