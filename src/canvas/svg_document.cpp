@@ -279,6 +279,50 @@ bool SvgWriter::finish()
     return !failed_;
 }
 
+namespace
+{
+
+// Whether a value between 1e-4 and 1e10 lies exactly halfway between two
+// numbers of ten significant digits: its shortest digits are eleven ending
+// in 5, and the value is that decimal exactly, that is 5 to the power of its
+// fraction digits divides them. Only values of at most 14 binary digits
+// after the point can be one.
+bool ten_digit_tie(double value)
+{
+    const double scaled = std::ldexp(value, 15);
+    if (scaled != std::trunc(scaled))
+        return false;
+    char shortest[32];
+    const auto [end, error] =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (error != std::errc() || end[-1] != '5')
+        return false;
+    int significant = 0;
+    int fraction = 0; // digits after the point
+    bool after_point = false;
+    std::uint64_t digits = 0;
+    for (const char *p = shortest; p != end; ++p) {
+        if (*p == '.')
+            after_point = true;
+        if (*p < '0' || *p > '9')
+            continue;
+        fraction += after_point;
+        if (significant == 0 && *p == '0')
+            continue;
+        if (++significant > 11)
+            return false;
+        digits = digits * 10 + std::uint64_t(*p - '0');
+    }
+    if (significant != 11)
+        return false;
+    std::uint64_t five_power = 1;
+    for (int i = 0; i < fraction; ++i)
+        five_power *= 5;
+    return digits % five_power == 0;
+}
+
+} // namespace
+
 QLatin1StringView svg_number(double value, SvgNumber &room)
 {
     char *const first = room.digits;
@@ -288,10 +332,9 @@ QLatin1StringView svg_number(double value, SvgNumber &room)
         room.digits[0] = '0';
         return QLatin1StringView(first, 1);
     }
-    // Between 1e-4 and 1e10 the ten-digit form has no exponent. The shortest
-    // digits that read back as the value are that form whenever there are at
-    // most ten of them; else the value is rounded to ten digits, ties away
-    // from zero.
+    // Between 1e-4 and 1e10 the ten-digit form has no exponent: the value
+    // rounded to ten significant digits, trailing zeros dropped, ties away
+    // from zero (the standard library rounds them to even).
     const double magnitude = std::abs(value);
     if (magnitude >= 1e-4 && magnitude < 1e10) {
         // Most of a drawing's numbers are whole.
@@ -299,50 +342,12 @@ QLatin1StringView svg_number(double value, SvgNumber &room)
             const auto [end, error] = std::to_chars(first, last, std::int64_t(value));
             return QLatin1StringView(first, end - first);
         }
-        // A tie has at most 14 binary digits after the point: whatever has
-        // more is rounded to ten digits as it is.
-        const double scaled = std::ldexp(value, 15);
-        if (scaled != std::trunc(scaled)) {
-            const auto [end, error] =
-                std::to_chars(first, last, value, std::chars_format::general, 10);
+        const double rounded =
+            ten_digit_tie(value) ? std::nextafter(value, std::copysign(HUGE_VAL, value)) : value;
+        const auto [end, error] =
+            std::to_chars(first, last, rounded, std::chars_format::general, 10);
+        if (error == std::errc())
             return QLatin1StringView(first, end - first);
-        }
-        const auto [end, error] = std::to_chars(first, last, value, std::chars_format::fixed);
-        if (error == std::errc()) {
-            int significant = 0;
-            int fraction = 0; // digits after the point
-            bool after_point = false;
-            std::uint64_t digits = 0;
-            for (const char *p = first; p != end; ++p) {
-                if (*p == '.')
-                    after_point = true;
-                if (*p < '0' || *p > '9')
-                    continue;
-                fraction += after_point;
-                if (significant == 0 && *p == '0')
-                    continue;
-                ++significant;
-                digits = digits * 10 + std::uint64_t(*p - '0');
-            }
-            if (significant <= 10)
-                return QLatin1StringView(first, end - first);
-            // Eleven digits ending in 5 are a tie when the value is that
-            // decimal exactly, that is when 5 to the power of its fraction
-            // digits divides it.
-            bool tie = significant == 11 && end[-1] == '5';
-            if (tie) {
-                std::uint64_t five_power = 1;
-                for (int i = 0; i < fraction; ++i)
-                    five_power *= 5;
-                tie = digits % five_power == 0;
-            }
-            const double rounded =
-                tie ? std::nextafter(value, std::copysign(HUGE_VAL, value)) : value;
-            const auto [ten_end, ten_error] =
-                std::to_chars(first, last, rounded, std::chars_format::general, 10);
-            if (ten_error == std::errc())
-                return QLatin1StringView(first, ten_end - first);
-        }
     }
     const QByteArray text = QString::number(value, 'g', 10).toLatin1();
     const qsizetype size = std::min<qsizetype>(text.size(), qsizetype(sizeof room.digits));
