@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -17,11 +18,13 @@ template <class T> class SharedValues
     static std::uint32_t number_of(const T &value)
     {
         Table &t = table();
-        // The items drawn one after another mostly name the very same value
-        // object; the copy kept of it holds its storage, which therefore
-        // cannot pass to another value meanwhile.
-        if (value.constData() == t.last.constData() && value.size() == t.last.size())
-            return t.last_number;
+        // The items drawn one after another mostly name the very same few
+        // value objects (a text's colour and anchor in turn); the copies kept
+        // of them hold their storage, which therefore cannot pass to another
+        // value meanwhile. An unused entry holds the empty value, number 0.
+        for (const auto &known : t.recent)
+            if (value.constData() == known.value.constData() && value.size() == known.value.size())
+                return known.number;
         const auto found = t.numbers.constFind(value);
         std::uint32_t number = 0;
         if (found != t.numbers.constEnd()) {
@@ -31,8 +34,8 @@ template <class T> class SharedValues
             t.values.push_back(value);
             t.numbers.insert(value, number);
         }
-        t.last = value;
-        t.last_number = number;
+        t.recent[t.next_recent] = {value, number};
+        t.next_recent = (t.next_recent + 1) % t.recent.size();
         return number;
     }
 
@@ -47,8 +50,12 @@ template <class T> class SharedValues
         }
         std::deque<T> values; // stays in place as it grows
         QHash<T, std::uint32_t> numbers;
-        T last;
-        std::uint32_t last_number = 0;
+        struct Recent {
+            T value;
+            std::uint32_t number = 0;
+        };
+        std::array<Recent, 4> recent;
+        std::size_t next_recent = 0;
     };
 
     // Items live on the one event thread, as the whole canvas does.
@@ -62,17 +69,7 @@ template <class T> class SharedValues
 // One copy of equal texts: the items of a chart draw the same characters over
 // and over, and each would otherwise hold storage of its own. The copies
 // handed out share the kept one's storage.
-inline QString shared_text(const QString &text)
-{
-    // Past this many kept texts the memory starts afresh; texts handed out
-    // stay valid.
-    constexpr qsizetype max_kept = 1 << 16;
-    static QHash<QString, QString> kept;
-    const auto found = kept.constFind(text);
-    if (found != kept.constEnd())
-        return *found;
-    if (kept.size() >= max_kept)
-        kept.clear();
-    kept.insert(text, text);
-    return text;
-}
+QString shared_text(const QString &text);
+// The same for a part of a text, made a text of its own only when no copy
+// is kept yet.
+QString shared_text(QStringView text);

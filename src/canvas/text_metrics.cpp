@@ -30,8 +30,23 @@ double TextFont::line_width(const QString &line)
     return width;
 }
 
+double TextFont::char_width(char16_t code)
+{
+    std::unique_ptr<WidthPage> &page = char_widths_[code >> 8];
+    if (!page) {
+        page = std::make_unique<WidthPage>();
+        page->fill(-1);
+    }
+    double &width = (*page)[code & 0xff];
+    if (width < 0)
+        width = metrics_.horizontalAdvance(QString(QChar(code)));
+    return width;
+}
+
 double TextFont::width(const QString &text)
 {
+    if (text.size() == 1 && text.front() != u'\n')
+        return char_width(text.front().unicode());
     if (!text.contains(u'\n'))
         return line_width(text);
     double widest = 0;
@@ -42,9 +57,14 @@ double TextFont::width(const QString &text)
 
 TextFont &TextFonts::of(const CanvasFont &font)
 {
-    for (const auto &known : fonts_)
-        if (known->key() == font)
-            return *known;
-    fonts_.push_back(std::make_unique<TextFont>(font));
-    return *fonts_.back();
+    if (last_ && last_->key() == font)
+        return *last_;
+    auto known = std::find_if(fonts_.begin(), fonts_.end(),
+                              [&font](const auto &f) { return f->key() == font; });
+    if (known == fonts_.end()) {
+        fonts_.push_back(std::make_unique<TextFont>(font));
+        known = std::prev(fonts_.end());
+    }
+    last_ = known->get();
+    return *last_;
 }

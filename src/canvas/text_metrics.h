@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,17 @@ class TextFont
 
   private:
     double line_width(const QString &line);
+    double char_width(char16_t code);
 
     CanvasFont key_;
     QFont font_;
     QFontMetricsF metrics_;
     double baseline_ = 0;
     QHash<QString, double> widths_;
+    // Widths of single characters by their code, in pages of 256 codes made
+    // as they are first met; a width not measured yet is negative.
+    using WidthPage = std::array<double, 256>;
+    std::array<std::unique_ptr<WidthPage>, 256> char_widths_;
 };
 
 // The fonts met so far; a font once handed out stays at its address.
@@ -46,4 +52,5 @@ class TextFonts
 
   private:
     std::vector<std::unique_ptr<TextFont>> fonts_;
+    TextFont *last_ = nullptr; // the items drawn in a row mostly share a font
 };

@@ -49,7 +49,8 @@ class Kinbox : public ChartObject
     std::optional<UndoRecord> kinbox_edit(int paste = 0);
 
     void show_kinbox();
-    void dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
+    // Draws a date's rows, given one text of rows separated by line breaks.
+    void dateshow(QStringView rows, double x, int size, const CanvasFont &font,
                   const QString &color, const QStringList &itemtags);
     void mkkukei();
     void show_diagline();
@@ -137,7 +138,7 @@ class Kinbox : public ChartObject
     // made once for all its fields.
     static QStringList text_tags(const QString &fieldtag, const QString &atrb);
     // Draws one row of a text, anchored at its top centre.
-    void draw_row(double x, double y, const QString &row, const CanvasFont &font,
+    void draw_row(double x, double y, QStringView row, const CanvasFont &font,
                   const QString &color, const QStringList &itemtags);
     // Remembers that a drag attribute now has a value, for the state's order.
     void touch(const QString &attribute);

@@ -1,4 +1,5 @@
 #include "canvas/canvas.h"
+#include "canvas/shared_values.h"
 #include "chart/kinbox.h"
 #include "chart/kinbox_values.h"
 #include "chart/routing.h"
@@ -18,7 +19,7 @@ int row_height(int size)
 
 // Characters as the user sees them, so that a kanji outside the basic plane
 // counts once.
-int char_count(const QString &text)
+int char_count(QStringView text)
 {
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++count) {
@@ -28,23 +29,32 @@ int char_count(const QString &text)
     return count;
 }
 
-QString chars(const QString &text, int from, int count)
+// The code units from character `from` (counted as char_count does) up to
+// `count` characters on.
+QStringView chars(QStringView text, int from, int count)
 {
-    const QList<uint> all = text.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(all.constData() + from), count);
+    auto unit_of = [text](qsizetype start, int characters) {
+        qsizetype i = start;
+        for (; characters > 0 && i < text.size(); --characters, ++i)
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        return i;
+    };
+    const qsizetype start = unit_of(0, from);
+    return text.sliced(start, unit_of(start, count) - start);
 }
 
 // The parts of a column between white space; rows holding only blanks
 // (U+3000 included) give none.
-QStringList pieces(const QString &column)
+QList<QStringView> pieces(QStringView column)
 {
-    QStringList found;
+    QList<QStringView> found;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= column.size(); ++i) {
         if (i < column.size() && !column[i].isSpace())
             continue;
         if (i > start)
-            found.append(column.mid(start, i - start));
+            found.append(column.sliced(start, i - start));
         start = i + 1;
     }
     return found;
@@ -97,7 +107,7 @@ void Kinbox::show_kinbox()
 
     double ty = top + constants::fntsp;
     const QStringList zoku_tags = text_tags(tags::zoku, atrb);
-    for (const QString &row : tate_zoku.split(QChar('\n'))) {
+    for (QStringView row : QStringView(tate_zoku).tokenize(u'\n')) {
         draw_row(right - size_zoku, ty, row, zokufont, zoku_color, zoku_tags);
         ty += row_height(size_zoku);
     }
@@ -118,16 +128,16 @@ void Kinbox::show_kinbox()
     const QStringList name_tags = text_tags(tags::name, atrb);
     for (const QString &column : namecols) {
         ty = y0;
-        for (const QString &row : column.split(QChar('\n'))) {
+        for (QStringView row : QStringView(column).tokenize(u'\n')) {
             draw_row(tx, ty, row, namefont, name_color, name_tags);
             ty += g;
         }
         tx -= g;
     }
 
-    dateshow(tate_birth.split(QChar('\n')), right - size_birth, size_birth, birthfont, birth_color,
+    dateshow(tate_birth, right - size_birth, size_birth, birthfont, birth_color,
              text_tags(tags::birth, atrb));
-    dateshow(tate_die.split(QChar('\n')), left + size_die, size_die, diefont, die_color,
+    dateshow(tate_die, left + size_die, size_die, diefont, die_color,
              text_tags(tags::die, atrb));
 
     // The address stands in the gap to the right of the box.
@@ -137,7 +147,7 @@ void Kinbox::show_kinbox()
     const QStringList addr_tags = text_tags(tags::addr, atrb);
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + constants::fntsp;
-        for (const QString &piece : pieces(column)) {
+        for (QStringView piece : pieces(column)) {
             draw_row(tx, ty, piece, addrfont, addr_color, addr_tags);
             ty += a;
         }
@@ -145,18 +155,21 @@ void Kinbox::show_kinbox()
     }
 }
 
-void Kinbox::dateshow(const QStringList &rows, double x, int size, const CanvasFont &font,
+void Kinbox::dateshow(QStringView rows, double x, int size, const CanvasFont &font,
                       const QString &color, const QStringList &itemtags)
 {
     int m = 0;
-    for (const QString &row : rows)
+    int count = 0;
+    for (QStringView row : rows.tokenize(u'\n')) {
         m = std::max(m, char_count(row));
+        ++count;
+    }
     const int f = row_height(size);
     // Rows of four characters take two lines each, so the column starts one
     // line higher to stay inside the box.
-    const int lines = int(rows.size()) + (m == 4 ? 1 : 0);
+    const int lines = count + (m == 4 ? 1 : 0);
     double y = kukei[3] - (f * lines + constants::fntsp);
-    for (const QString &row : rows) {
+    for (QStringView row : rows.tokenize(u'\n')) {
         if (char_count(row) == 4) {
             draw_row(x, y, chars(row, 0, 2), font, color, itemtags);
             y += f;
@@ -173,13 +186,13 @@ QStringList Kinbox::text_tags(const QString &fieldtag, const QString &atrb)
     return {tags::kinbox, tags::box, fieldtag, atrb};
 }
 
-void Kinbox::draw_row(double x, double y, const QString &row, const CanvasFont &font,
+void Kinbox::draw_row(double x, double y, QStringView row, const CanvasFont &font,
                       const QString &color, const QStringList &itemtags)
 {
     ctx_.canvas->create_text(x, y,
                              {.fill = color,
                               .font = font,
-                              .text = row,
+                              .text = shared_text(row),
                               .anchor = QStringLiteral("n"),
                               .tags = itemtags});
 }
