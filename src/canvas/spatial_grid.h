@@ -53,7 +53,7 @@ template <class Item> class SpatialGrid
         place.where = GridPlace::Where::buckets;
         for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
             for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-                buckets_[key(cx, cy)].push_back(item);
+                bucket(key(cx, cy)).push_back(item);
     }
 
     void remove(Item *item)
@@ -78,8 +78,11 @@ template <class Item> class SpatialGrid
                 for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
                     auto bucket = buckets_.find(key(cx, cy));
                     drop(bucket->second);
-                    if (bucket->second.empty())
+                    if (bucket->second.empty()) {
+                        if (&bucket->second == last_bucket_)
+                            last_bucket_ = nullptr;
                         buckets_.erase(bucket);
+                    }
                 }
         }
         place = {};
@@ -171,6 +174,18 @@ template <class Item> class SpatialGrid
         return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
     }
 
+    // The items filed one after another mostly lie in the same bucket (the
+    // texts of one box): the bucket used last is kept at hand, as the map
+    // leaves its entries in place.
+    std::vector<Item *> &bucket(std::uint64_t cell)
+    {
+        if (!last_bucket_ || cell != last_cell_) {
+            last_bucket_ = &buckets_[cell];
+            last_cell_ = cell;
+        }
+        return *last_bucket_;
+    }
+
     static bool meets(const GridPlace &p, const QRectF &area)
     {
         return p.left <= area.right() && p.right >= area.left() && p.top <= area.bottom() &&
@@ -180,4 +195,6 @@ template <class Item> class SpatialGrid
     std::unordered_map<std::uint64_t, std::vector<Item *>> buckets_;
     std::vector<Item *> wide_;
     std::int64_t placed_ = 0; // items filed
+    std::vector<Item *> *last_bucket_ = nullptr;
+    std::uint64_t last_cell_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_font.h"
+#include "canvas/item_options.h"
 #include "chart/box_style.h"
 #include "state/chart_object.h"
 #include "state/undo.h"
@@ -137,9 +138,13 @@ class Kinbox : public ChartObject
     // The tags of the text items of a field; `atrb` is the box's own tag,
     // made once for all its fields.
     static QStringList text_tags(const QString &fieldtag, const QString &atrb);
-    // Draws one row of a text, anchored at its top centre.
-    void draw_row(double x, double y, QStringView row, const CanvasFont &font,
-                  const QString &color, const QStringList &itemtags);
+    // The options of a field's text items but their text, which all the
+    // rows of the field share.
+    static ItemOptions row_look(const CanvasFont &font, const QString &color,
+                                const QStringList &itemtags);
+    // Draws one row of a text in the field's look, anchored at its top
+    // centre.
+    void draw_row(double x, double y, QStringView row, ItemOptions &look);
     // Remembers that a drag attribute now has a value, for the state's order.
     void touch(const QString &attribute);
 

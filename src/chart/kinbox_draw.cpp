@@ -106,9 +106,9 @@ void Kinbox::show_kinbox()
     const double left = kukei[0], top = kukei[1], right = kukei[2];
 
     double ty = top + constants::fntsp;
-    const QStringList zoku_tags = text_tags(tags::zoku, atrb);
+    ItemOptions zoku_look = row_look(zokufont, zoku_color, text_tags(tags::zoku, atrb));
     for (QStringView row : QStringView(tate_zoku).tokenize(u'\n')) {
-        draw_row(right - size_zoku, ty, row, zokufont, zoku_color, zoku_tags);
+        draw_row(right - size_zoku, ty, row, zoku_look);
         ty += row_height(size_zoku);
     }
 
@@ -125,11 +125,11 @@ void Kinbox::show_kinbox()
         tx += (n - 1) / 2.0 * g;
     else if (n >= 2 && n % 2 == 0)
         tx += n / 2.0 * g / 2.0;
-    const QStringList name_tags = text_tags(tags::name, atrb);
+    ItemOptions name_look = row_look(namefont, name_color, text_tags(tags::name, atrb));
     for (const QString &column : namecols) {
         ty = y0;
         for (QStringView row : QStringView(column).tokenize(u'\n')) {
-            draw_row(tx, ty, row, namefont, name_color, name_tags);
+            draw_row(tx, ty, row, name_look);
             ty += g;
         }
         tx -= g;
@@ -144,11 +144,11 @@ void Kinbox::show_kinbox()
     const QStringList addrcols = to_text_list(tate_addr);
     const int a = row_height(size_addr);
     tx = right + a / 2.0 + (int(addrcols.size()) - 1) * a + constants::fntsp;
-    const QStringList addr_tags = text_tags(tags::addr, atrb);
+    ItemOptions addr_look = row_look(addrfont, addr_color, text_tags(tags::addr, atrb));
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + constants::fntsp;
         for (QStringView piece : pieces(column)) {
-            draw_row(tx, ty, piece, addrfont, addr_color, addr_tags);
+            draw_row(tx, ty, piece, addr_look);
             ty += a;
         }
         tx -= a;
@@ -169,13 +169,14 @@ void Kinbox::dateshow(QStringView rows, double x, int size, const CanvasFont &fo
     // line higher to stay inside the box.
     const int lines = count + (m == 4 ? 1 : 0);
     double y = kukei[3] - (f * lines + constants::fntsp);
+    ItemOptions look = row_look(font, color, itemtags);
     for (QStringView row : rows.tokenize(u'\n')) {
         if (char_count(row) == 4) {
-            draw_row(x, y, chars(row, 0, 2), font, color, itemtags);
+            draw_row(x, y, chars(row, 0, 2), look);
             y += f;
-            draw_row(x + constants::fntsp, y, chars(row, 2, 2), font, color, itemtags);
+            draw_row(x + constants::fntsp, y, chars(row, 2, 2), look);
         } else {
-            draw_row(x, y, row, font, color, itemtags);
+            draw_row(x, y, row, look);
         }
         y += f;
     }
@@ -186,15 +187,16 @@ QStringList Kinbox::text_tags(const QString &fieldtag, const QString &atrb)
     return {tags::kinbox, tags::box, fieldtag, atrb};
 }
 
-void Kinbox::draw_row(double x, double y, QStringView row, const CanvasFont &font,
-                      const QString &color, const QStringList &itemtags)
+ItemOptions Kinbox::row_look(const CanvasFont &font, const QString &color,
+                             const QStringList &itemtags)
 {
-    ctx_.canvas->create_text(x, y,
-                             {.fill = color,
-                              .font = font,
-                              .text = shared_text(row),
-                              .anchor = QStringLiteral("n"),
-                              .tags = itemtags});
+    return {.fill = color, .font = font, .anchor = QStringLiteral("n"), .tags = itemtags};
+}
+
+void Kinbox::draw_row(double x, double y, QStringView row, ItemOptions &look)
+{
+    look.text = shared_text(row);
+    ctx_.canvas->create_text(x, y, look);
 }
 
 void Kinbox::show_diagline()

@@ -1,4 +1,5 @@
 #include "canvas/canvas.h"
+#include "canvas/shared_values.h"
 #include "chart/kinbox_values.h"
 #include "chart/memo_text.h"
 #include "state/app_context.h"
@@ -20,12 +21,10 @@ void MemoText::setcoords()
         coords = now;
 }
 
-void MemoText::create_item(double ix, double iy, const QString &text, const QString &anchor,
-                           const QStringList &itemtags)
+void MemoText::create_item(double ix, double iy, const QString &text, ItemOptions &look)
 {
-    ctx_.canvas->create_text(
-        ix, iy,
-        {.fill = memo_color, .font = memofont, .text = text, .anchor = anchor, .tags = itemtags});
+    look.text = text;
+    ctx_.canvas->create_text(ix, iy, look);
 }
 
 void MemoText::memo_show(bool loadjob)
@@ -37,13 +36,16 @@ void MemoText::memo_show(bool loadjob)
     double ix = coords.value(0);
     double iy = coords.value(1);
     const int h = fh();
-    const QStringList itemtags{tags::kinbox, tags::memo, tags::memo_of(absid)};
+    ItemOptions look{.fill = memo_color,
+                     .font = memofont,
+                     .anchor = is_tate ? QStringLiteral("n") : QStringLiteral("nw"),
+                     .tags = QStringList{tags::kinbox, tags::memo, tags::memo_of(absid)}};
     if (is_tate) {
         for (const QString &column : to_text_list(tatememo)) {
             iy = coords.value(1);
             // Every cell makes an item, an empty one included.
-            for (const QString &cell : column.split(QChar('\n'))) {
-                create_item(ix, iy, cell, QStringLiteral("n"), itemtags);
+            for (QStringView cell : QStringView(column).tokenize(u'\n')) {
+                create_item(ix, iy, shared_text(cell), look);
                 iy += h;
             }
             ix -= h + 1;
@@ -51,7 +53,7 @@ void MemoText::memo_show(bool loadjob)
     } else {
         static const QRegularExpression markers(QStringLiteral("＃＃|##"));
         for (const QString &line : memo.split(QChar('\n'))) {
-            create_item(ix, iy, QString(line).remove(markers), QStringLiteral("nw"), itemtags);
+            create_item(ix, iy, QString(line).remove(markers), look);
             iy += h;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_event.h"
 #include "canvas/canvas_font.h"
+#include "canvas/item_options.h"
 #include "chart/kinbox_links.h"
 #include "io/value.h"
 #include "state/chart_object.h"
@@ -124,9 +125,9 @@ class MemoText : public ChartObject, public KinboxMemo
     Value state(bool with_keep) const;
     // Row height in sheet units of the memo's size.
     int fh() const;
-    // One text item of the memo; its items share one tag list.
-    void create_item(double ix, double iy, const QString &text, const QString &anchor,
-                     const QStringList &itemtags);
+    // One text item of the memo in its look; its items share all their
+    // options but the text.
+    void create_item(double ix, double iy, const QString &text, ItemOptions &look);
     // Removes every binding of the tag "{absid}memo".
     void unbind_handlers();
 
