@@ -12,11 +12,56 @@ bool fits(const CanvasPattern &bound, int button)
 
 } // namespace
 
+bool BindingTable::is_last(const TagOrId &target) const
+{
+    if (!last_group_ || target.is_id() != last_is_id_)
+        return false;
+    return target.is_id() ? target.id() == last_id_
+                          : target.tag().constData() == last_tag_.constData() &&
+                                target.tag().size() == last_tag_.size();
+}
+
+BindingTable::Group &BindingTable::group_of(const TagOrId &target)
+{
+    if (is_last(target))
+        return *last_group_;
+    if (target.is_id()) {
+        last_group_ = &ids_[target.id()];
+        last_id_ = target.id();
+        last_tag_ = QString();
+    } else {
+        last_group_ = &tags_[target.tag()];
+        last_tag_ = target.tag();
+    }
+    last_is_id_ = target.is_id();
+    return *last_group_;
+}
+
+BindingTable::Group *BindingTable::find_group(const TagOrId &target)
+{
+    if (is_last(target))
+        return last_group_;
+    if (target.is_id()) {
+        auto found = ids_.find(target.id());
+        return found == ids_.end() ? nullptr : &found->second;
+    }
+    auto found = tags_.find(target.tag());
+    return found == tags_.end() ? nullptr : &found->second;
+}
+
+void BindingTable::erase_group(const TagOrId &target)
+{
+    last_group_ = nullptr;
+    if (target.is_id())
+        ids_.erase(target.id());
+    else
+        tags_.erase(target.tag());
+}
+
 BindingHandle BindingTable::bind(const TagOrId &target, CanvasPattern pattern,
                                  CanvasHandler handler)
 {
-    Group &g = target.is_id() ? ids_[target.id()] : tags_[target.tag()];
-    return add(g, pattern, std::move(handler));
+    return add(group_of(target), pattern, std::move(handler));
 }
 
 BindingHandle BindingTable::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
@@ -48,11 +93,13 @@ void BindingTable::unbind(BindingHandle handle)
     if (handle <= 0 || handle >= next_handle_ || drop(canvas_, handle))
         return;
     // Items come and go by the thousand on a redraw: their groups must not stay.
-    auto drop_from = [handle](auto &groups) {
+    auto drop_from = [this, handle](auto &groups) {
         for (auto it = groups.begin(); it != groups.end(); ++it) {
             if (drop(it->second, handle)) {
-                if (it->second.empty())
+                if (it->second.empty()) {
+                    last_group_ = nullptr;
                     groups.erase(it);
+                }
                 return true;
             }
         }
@@ -64,27 +111,22 @@ void BindingTable::unbind(BindingHandle handle)
 
 void BindingTable::unbind(const TagOrId &target, CanvasPattern pattern)
 {
-    auto drop_pattern = [&pattern](auto &groups, const auto &key) {
-        auto found = groups.find(key);
-        if (found == groups.end())
-            return;
-        std::erase_if(found->second, [&](const Binding &b) { return b.pattern == pattern; });
-        if (found->second.empty())
-            groups.erase(found);
-    };
-    if (target.is_id())
-        drop_pattern(ids_, target.id());
-    else
-        drop_pattern(tags_, target.tag());
+    Group *group = find_group(target);
+    if (!group)
+        return;
+    std::erase_if(*group, [&](const Binding &b) { return b.pattern == pattern; });
+    if (group->empty())
+        erase_group(target);
 }
 
 void BindingTable::unbind_id(int id)
 {
-    ids_.erase(id);
+    erase_group(id);
 }
 
 void BindingTable::unbind_all_ids()
 {
+    last_group_ = nullptr;
     ids_.clear();
 }
 

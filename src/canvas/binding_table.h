@@ -49,6 +49,13 @@ class BindingTable
     using Group = std::vector<Binding>;
 
     BindingHandle add(Group &group, CanvasPattern pattern, CanvasHandler handler);
+    // The target's group, made if it has none. A box binds and unbinds the
+    // same item and tag several times in a row: the group used last is kept
+    // at hand, as the maps leave their entries in place, until any goes.
+    Group &group_of(const TagOrId &target);
+    Group *find_group(const TagOrId &target);
+    void erase_group(const TagOrId &target);
+    bool is_last(const TagOrId &target) const;
     static bool drop(Group &group, BindingHandle handle);
     static void collect(const Group &group, CanvasPattern pattern, bool double_click,
                         Handlers &run);
@@ -57,4 +64,10 @@ class BindingTable
     std::unordered_map<QString, Group> tags_;
     Group canvas_;
     BindingHandle next_handle_ = 1;
+    Group *last_group_ = nullptr;
+    // The target of the group used last; its tag held, so that its storage
+    // cannot pass to another text meanwhile.
+    bool last_is_id_ = false;
+    int last_id_ = 0;
+    QString last_tag_;
 };

@@ -102,3 +102,29 @@ TEST(CanvasBindingIndex, DigitTagsOnItemsDoNotReachIdBindings)
     EXPECT_EQ(s.click(50, 50), Log{"late tag"});
     EXPECT_EQ(s.click(250, 50), Log{"b"});
 }
+
+// A target whose bindings all went, by handle, by pattern or with its item,
+// and that is bound again through the very same tag text, in turns with
+// other targets, runs exactly its new bindings.
+TEST(CanvasBindingIndex, TargetsBoundAgainAfterTheirBindingsWentRunOnlyTheNewOnes)
+{
+    Bound s;
+    const QString box = QStringLiteral("box");
+    const BindingHandle first = s.c.bind(box, CanvasPattern::press(1), s.note("first"));
+    s.c.unbind(first);
+    s.c.bind(box, CanvasPattern::press(1), s.note("second"));
+    s.c.bind(s.b, CanvasPattern::press(1), s.note("b"));
+    s.c.bind(box, CanvasPattern::release(1), s.note("up"));
+    EXPECT_EQ(s.click(50, 50), (Log{"second", "up"}));
+    s.c.unbind(box, CanvasPattern::press(1));
+    s.c.unbind(box, CanvasPattern::release(1));
+    s.c.bind(box, CanvasPattern::release(1), s.note("up again"));
+    EXPECT_EQ(s.click(50, 50), Log{"up again"});
+    EXPECT_EQ(s.click(250, 50), (Log{"b", "up again"}));
+    s.c.bind(s.a, CanvasPattern::press(1), s.note("a"));
+    s.c.delete_(s.a);
+    const int c = s.c.create_rectangle(0, 0, 100, 100, {.fill = "white"});
+    s.c.bind(c, CanvasPattern::press(1), s.note("c"));
+    s.c.bind(c, CanvasPattern::release(1), s.note("c up"));
+    EXPECT_EQ(s.click(50, 50), (Log{"c", "c up"}));
+}
