@@ -1,11 +1,12 @@
 #pragma once
 
+#include "canvas/grid_buckets.h"
+
 #include <QRectF>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // Where an item is filed in a SpatialGrid; each item keeps its own in its
@@ -76,12 +77,11 @@ template <class Item> class SpatialGrid
             cells_of(place, cells);
             for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
                 for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
-                    auto bucket = buckets_.find(key(cx, cy));
-                    drop(bucket->second);
-                    if (bucket->second.empty()) {
-                        if (&bucket->second == last_bucket_)
-                            last_bucket_ = nullptr;
-                        buckets_.erase(bucket);
+                    std::vector<Item *> *bucket = buckets_.find(key(cx, cy));
+                    drop(*bucket);
+                    if (bucket->empty()) {
+                        last_bucket_ = nullptr;
+                        buckets_.erase(key(cx, cy));
                     }
                 }
         }
@@ -94,8 +94,7 @@ template <class Item> class SpatialGrid
     // than cells on the sheet.
     void clear()
     {
-        for (auto &[cell, entries] : buckets_)
-            entries.clear();
+        buckets_.for_each([](std::vector<Item *> &entries) { entries.clear(); });
         wide_.clear();
         placed_ = 0;
     }
@@ -114,12 +113,12 @@ template <class Item> class SpatialGrid
                 found.push_back(e);
         for (std::int64_t cy = q.y0; cy <= q.y1; ++cy)
             for (std::int64_t cx = q.x0; cx <= q.x1; ++cx) {
-                auto bucket = buckets_.find(key(cx, cy));
-                if (bucket == buckets_.end())
+                const std::vector<Item *> *bucket = buckets_.find(key(cx, cy));
+                if (!bucket)
                     continue;
                 // An item filed in several buckets of the area is taken
                 // from the first of them only.
-                for (Item *e : bucket->second) {
+                for (Item *e : *bucket) {
                     const GridPlace &p = e->grid_place;
                     if (meets(p, area) && cx == std::max(cell_of(p.left), q.x0) &&
                         cy == std::max(cell_of(p.top), q.y0))
@@ -175,12 +174,12 @@ template <class Item> class SpatialGrid
     }
 
     // The items filed one after another mostly lie in the same bucket (the
-    // texts of one box): the bucket used last is kept at hand, as the map
-    // leaves its entries in place.
+    // texts of one box): the bucket used last is kept at hand until another
+    // is made or any goes.
     std::vector<Item *> &bucket(std::uint64_t cell)
     {
         if (!last_bucket_ || cell != last_cell_) {
-            last_bucket_ = &buckets_[cell];
+            last_bucket_ = &buckets_.get(cell);
             last_cell_ = cell;
         }
         return *last_bucket_;
@@ -192,7 +191,7 @@ template <class Item> class SpatialGrid
                p.bottom >= area.top();
     }
 
-    std::unordered_map<std::uint64_t, std::vector<Item *>> buckets_;
+    GridBuckets<Item> buckets_;
     std::vector<Item *> wide_;
     std::int64_t placed_ = 0; // items filed
     std::vector<Item *> *last_bucket_ = nullptr;

@@ -44,20 +44,25 @@ QStringView chars(QStringView text, int from, int count)
     return text.sliced(start, unit_of(start, count) - start);
 }
 
-// The parts of a column between white space; rows holding only blanks
-// (U+3000 included) give none.
-QList<QStringView> pieces(QStringView column)
+// Calls `take` with each part of a column between white space; rows holding
+// only blanks (U+3000 included) give none.
+template <class Take> void each_piece(QStringView column, Take take)
 {
-    QList<QStringView> found;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= column.size(); ++i) {
         if (i < column.size() && !column[i].isSpace())
             continue;
         if (i > start)
-            found.append(column.sliced(start, i - start));
+            take(column.sliced(start, i - start));
         start = i + 1;
     }
-    return found;
+}
+
+int piece_count(QStringView column)
+{
+    int count = 0;
+    each_piece(column, [&count](QStringView) { ++count; });
+    return count;
 }
 
 } // namespace
@@ -118,7 +123,7 @@ void Kinbox::show_kinbox()
     const int g = row_height(size_name);
     int k = 0;
     for (const QString &column : namecols)
-        k = std::max(k, int(pieces(column).size()));
+        k = std::max(k, piece_count(column));
     const double y0 = top + ysize / 2.0 - (k * g) / 2;
     double tx = left + xsize / 2.0;
     if (n >= 3 && n % 2 == 1)
@@ -147,10 +152,10 @@ void Kinbox::show_kinbox()
     ItemOptions addr_look = row_look(addrfont, addr_color, text_tags(tags::addr, atrb));
     for (const QString &column : addrcols) {
         ty = top + norkon_ys + constants::fntsp;
-        for (QStringView piece : pieces(column)) {
+        each_piece(column, [&](QStringView piece) {
             draw_row(tx, ty, piece, addr_look);
             ty += a;
-        }
+        });
         tx -= a;
     }
 }

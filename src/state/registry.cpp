@@ -104,12 +104,22 @@ void Registry::set_cid(int aid, int cid)
     if (it == by_aid_.end())
         return;
     KinboxEntry &entry = entries_[it->second];
+    // Every object of an opened chart is drawn anew under a new item: its
+    // entry moves over rather than being freed and made again.
+    decltype(aid_by_cid_)::node_type moved;
     if (const auto old = aid_by_cid_.find(entry.cid);
         old != aid_by_cid_.end() && old->second == aid)
-        aid_by_cid_.erase(old);
+        moved = aid_by_cid_.extract(old);
     entry.cid = cid;
-    if (cid != 0)
+    if (cid == 0)
+        return;
+    if (!moved) {
         aid_by_cid_.insert_or_assign(cid, aid);
+        return;
+    }
+    moved.key() = cid;
+    if (const auto placed = aid_by_cid_.insert(std::move(moved)); !placed.inserted)
+        placed.position->second = aid;
 }
 
 void Registry::replace(int aid, std::shared_ptr<ChartObject> obj)
@@ -135,6 +145,8 @@ void Registry::reindex()
 {
     by_aid_.clear();
     aid_by_cid_.clear();
+    by_aid_.reserve(entries_.size());
+    aid_by_cid_.reserve(entries_.size());
     repeated_aid_ = false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!by_aid_.try_emplace(entries_[i].aid, i).second)
