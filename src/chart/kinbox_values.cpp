@@ -3,6 +3,7 @@
 QList<int> to_int_list(const Value &list)
 {
     QList<int> numbers;
+    numbers.reserve(qsizetype(list.items().size()));
     for (const Value &item : list.items())
         numbers.append(int(item.to_int()));
     return numbers;
@@ -11,6 +12,7 @@ QList<int> to_int_list(const Value &list)
 QList<double> to_double_list(const Value &list)
 {
     QList<double> numbers;
+    numbers.reserve(qsizetype(list.items().size()));
     for (const Value &item : list.items())
         numbers.append(item.to_double());
     return numbers;
@@ -21,6 +23,7 @@ QStringList to_text_list(const Value &list)
     if (list.is_text())
         return list.as_text().isEmpty() ? QStringList() : QStringList{list.as_text()};
     QStringList texts;
+    texts.reserve(qsizetype(list.items().size()));
     for (const Value &item : list.items())
         texts.append(item.as_text());
     return texts;

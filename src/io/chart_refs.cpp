@@ -3,6 +3,8 @@
 #include "io/id_map.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -17,7 +19,39 @@ struct Place {
 };
 
 using Places = IdMap<Place>;
-using IdLists = IdMap<std::vector<std::int64_t>>;
+
+// The ids each object is named by, in the order they were added: gathered
+// in one list and sorted once, rather than a list of its own for each of
+// tens of thousands of objects.
+class IdLists
+{
+  public:
+    void add(std::int64_t owner, std::int64_t id) { pairs_.emplace_back(owner, id); }
+
+    void settle()
+    {
+        std::stable_sort(pairs_.begin(), pairs_.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        owners_.reserve(pairs_.size());
+        ids_.reserve(pairs_.size());
+        for (const auto &[owner, id] : pairs_) {
+            owners_.push_back(owner);
+            ids_.push_back(id);
+        }
+        pairs_ = {};
+    }
+
+    std::span<const std::int64_t> of(std::int64_t owner) const
+    {
+        const auto [first, last] = std::equal_range(owners_.begin(), owners_.end(), owner);
+        return {ids_.data() + (first - owners_.begin()), std::size_t(last - first)};
+    }
+
+  private:
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs_;
+    std::vector<std::int64_t> owners_;
+    std::vector<std::int64_t> ids_;
+};
 
 bool is_id(const Value &v)
 {
@@ -87,9 +121,32 @@ bool line_ends(const Value &line, std::int64_t &from, std::int64_t &to)
     return true;
 }
 
+// Whether `listed` holds exactly the ids of `expected`, each once. Lists are
+// short (a box's lines and memos): compared pairwise, without building sets,
+// as nearly every list of a chart agrees.
+bool agrees(const Value &listed, std::span<const std::int64_t> expected)
+{
+    constexpr std::size_t most_compared = 16;
+    const ValueList &items = listed.items();
+    if (items.size() != expected.size() || items.size() > most_compared)
+        return false;
+    auto in = [](std::span<const std::int64_t> ids, std::int64_t id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::array<std::int64_t, most_compared> seen{};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::int64_t id = items[i].to_int();
+        if (!in(expected, id) || in(std::span(seen).first(i), id))
+            return false;
+        seen[i] = id;
+    }
+    return std::all_of(expected.begin(), expected.end(),
+                       [&](std::int64_t id) { return in(std::span(seen).first(items.size()), id); });
+}
+
 // `listed` made to hold exactly the ids of `expected`, each once, keeping the
 // order of those already listed; `changes` counts the ids added or removed.
-ValueList agreed(const Value &listed, const std::vector<std::int64_t> &expected, int &changes)
+ValueList agreed(const Value &listed, std::span<const std::int64_t> expected, int &changes)
 {
     const std::unordered_set<std::int64_t> wanted(expected.begin(), expected.end());
     std::unordered_set<std::int64_t> kept;
@@ -143,14 +200,13 @@ QString check_line_ends(const Value &kinboxlist)
 
 int repair_chart_references(Value &kinboxlist)
 {
-    const std::int64_t largest = largest_id(kinboxlist);
-    const Places places = places_of(kinboxlist, largest);
+    const Places places = places_of(kinboxlist, largest_id(kinboxlist));
     ValueList &entries = kinboxlist.mutable_items();
     int changes = 0;
 
     // What the lines' ends and the memos' boxes say, in registry order.
-    IdLists lines_of(largest, entries.size());
-    IdLists memos_of(largest, entries.size());
+    IdLists lines_of;
+    IdLists memos_of;
     for (Value &entry : entries) {
         const std::int64_t aid = entry[2].to_int();
         const Value &object = entry[0];
@@ -158,15 +214,15 @@ int repair_chart_references(Value &kinboxlist)
         std::int64_t from = 0;
         std::int64_t to = 0;
         if (is_line(kind) && line_ends(object, from, to)) {
-            lines_of[from].push_back(aid);
+            lines_of.add(from, aid);
             if (from != to)
-                lines_of[to].push_back(aid);
+                lines_of.add(to, aid);
         } else if (kind == Kind::Memo) {
             const Value &boxid = object.get("boxid");
             if (!is_id(boxid) || boxid.to_int() == 0)
                 continue;
             if (is_kind(places, boxid.to_int(), Kind::Box)) {
-                memos_of[boxid.to_int()].push_back(aid);
+                memos_of.add(boxid.to_int(), aid);
             } else {
                 entry.mutable_items()[0].mutable_state().set(Value("boxid"), Value());
                 ++changes;
@@ -174,16 +230,12 @@ int repair_chart_references(Value &kinboxlist)
         }
     }
 
-    static const std::vector<std::int64_t> none;
-    const auto expected = [](const IdLists &map,
-                             std::int64_t aid) -> const std::vector<std::int64_t> & {
-        const std::vector<std::int64_t> *found = map.find(aid);
-        return found ? *found : none;
-    };
+    lines_of.settle();
+    memos_of.settle();
     const auto agree = [&changes](Value &entry, const char *key,
-                                  const std::vector<std::int64_t> &ids) {
+                                  std::span<const std::int64_t> ids) {
         const Value &listed = entry[0].get(key);
-        if (!is_id_list(listed))
+        if (!is_id_list(listed) || agrees(listed, ids))
             return;
         const int before = changes;
         ValueList list = agreed(listed, ids, changes);
@@ -194,16 +246,16 @@ int repair_chart_references(Value &kinboxlist)
         const std::int64_t aid = entry[2].to_int();
         switch (kind_of(entry[0])) {
         case Kind::Box:
-            agree(entry, "lineids", expected(lines_of, aid));
-            agree(entry, "memoids", expected(memos_of, aid));
+            agree(entry, "lineids", lines_of.of(aid));
+            agree(entry, "memoids", memos_of.of(aid));
             break;
         case Kind::Marriage:
             // A line listed here hangs from this line: it names it as its
             // origin, and only parent–child lines do that.
-            agree(entry, "lineids", expected(lines_of, aid));
+            agree(entry, "lineids", lines_of.of(aid));
             break;
         case Kind::ParentChild:
-            agree(entry, "lineids", none);
+            agree(entry, "lineids", {});
             break;
         case Kind::OtherLine:
         case Kind::Memo:

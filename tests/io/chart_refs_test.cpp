@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         Repair{"box_lists_a_memo_as_line", 0, box(1, {7, 4}), "lineids", ids({4}), 1},
         Repair{"box_lists_a_line_of_others", 2, box(3, {4, 5}), "lineids", ids({5}), 1},
         Repair{"box_lists_a_line_twice", 2, box(3, {5, 5}), "lineids", ids({5}), 1},
+        Repair{"box_lists_another_line_instead", 2, box(3, {4}), "lineids", ids({5}), 2},
+        Repair{"box_lists_its_memo_twice", 1, box(2, {4}, {6, 6}), "memoids", ids({6}), 1},
         Repair{"box_misses_its_line", 1, box(2, {}, {6}), "lineids", ids({4}), 1},
         Repair{"box_lists_a_free_memo", 1, box(2, {4}, {6, 7}), "memoids", ids({6}), 1},
         Repair{"box_misses_its_memo", 1, box(2, {4}), "memoids", ids({6}), 1},
