@@ -21,47 +21,43 @@ bool BindingTable::is_last(const TagOrId &target) const
                                 target.tag().size() == last_tag_.size();
 }
 
-BindingTable::Group &BindingTable::group_of(const TagOrId &target)
-{
-    if (is_last(target))
-        return *last_group_;
-    if (target.is_id()) {
-        last_group_ = &ids_[target.id()];
-        last_id_ = target.id();
-        last_tag_ = QString();
-    } else {
-        last_group_ = &tags_[target.tag()];
-        last_tag_ = target.tag();
-    }
-    last_is_id_ = target.is_id();
-    return *last_group_;
-}
-
-BindingTable::Group *BindingTable::find_group(const TagOrId &target)
+BindingTable::Group *BindingTable::take(const TagOrId &target, bool make)
 {
     if (is_last(target))
         return last_group_;
+    retire_last();
+    Group *group = nullptr;
     if (target.is_id()) {
-        auto found = ids_.find(target.id());
-        return found == ids_.end() ? nullptr : &found->second;
+        const auto found = make ? ids_.try_emplace(target.id()).first : ids_.find(target.id());
+        group = found == ids_.end() ? nullptr : &found->second;
+    } else {
+        const auto found = make ? tags_.try_emplace(target.tag()).first : tags_.find(target.tag());
+        group = found == tags_.end() ? nullptr : &found->second;
     }
-    auto found = tags_.find(target.tag());
-    return found == tags_.end() ? nullptr : &found->second;
+    if (!group)
+        return nullptr;
+    last_group_ = group;
+    last_is_id_ = target.is_id();
+    last_id_ = target.id();
+    last_tag_ = target.tag();
+    return group;
 }
 
-void BindingTable::erase_group(const TagOrId &target)
+void BindingTable::retire_last()
 {
+    if (last_group_ && last_group_->empty()) {
+        if (last_is_id_)
+            ids_.erase(last_id_);
+        else
+            tags_.erase(last_tag_);
+    }
     last_group_ = nullptr;
-    if (target.is_id())
-        ids_.erase(target.id());
-    else
-        tags_.erase(target.tag());
 }
 
 BindingHandle BindingTable::bind(const TagOrId &target, CanvasPattern pattern,
                                  CanvasHandler handler)
 {
-    return add(group_of(target), pattern, std::move(handler));
+    return add(*take(target, true), pattern, std::move(handler));
 }
 
 BindingHandle BindingTable::bind_canvas(CanvasPattern pattern, CanvasHandler handler)
@@ -97,7 +93,8 @@ void BindingTable::unbind(BindingHandle handle)
         for (auto it = groups.begin(); it != groups.end(); ++it) {
             if (drop(it->second, handle)) {
                 if (it->second.empty()) {
-                    last_group_ = nullptr;
+                    if (&it->second == last_group_)
+                        last_group_ = nullptr;
                     groups.erase(it);
                 }
                 return true;
@@ -109,24 +106,25 @@ void BindingTable::unbind(BindingHandle handle)
         drop_from(ids_);
 }
 
+// A group left empty stays while it is at hand: a box unbinds its tag's
+// handlers and binds new ones right after.
 void BindingTable::unbind(const TagOrId &target, CanvasPattern pattern)
 {
-    Group *group = find_group(target);
-    if (!group)
-        return;
-    std::erase_if(*group, [&](const Binding &b) { return b.pattern == pattern; });
-    if (group->empty())
-        erase_group(target);
+    if (Group *group = take(target, false))
+        std::erase_if(*group, [&](const Binding &b) { return b.pattern == pattern; });
 }
 
 void BindingTable::unbind_id(int id)
 {
-    erase_group(id);
+    if (is_last(id))
+        last_group_ = nullptr;
+    ids_.erase(id);
 }
 
 void BindingTable::unbind_all_ids()
 {
-    last_group_ = nullptr;
+    if (last_is_id_)
+        last_group_ = nullptr;
     ids_.clear();
 }
 

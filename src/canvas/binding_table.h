@@ -49,12 +49,13 @@ class BindingTable
     using Group = std::vector<Binding>;
 
     BindingHandle add(Group &group, CanvasPattern pattern, CanvasHandler handler);
-    // The target's group, made if it has none. A box binds and unbinds the
-    // same item and tag several times in a row: the group used last is kept
-    // at hand, as the maps leave their entries in place, until any goes.
-    Group &group_of(const TagOrId &target);
-    Group *find_group(const TagOrId &target);
-    void erase_group(const TagOrId &target);
+    // The target's group, made if it has none and `make` is set, else
+    // null. A box binds and unbinds the same item and tag several times in a
+    // row: the group used last is kept at hand, as the maps leave their
+    // entries in place, until it goes or another is taken.
+    Group *take(const TagOrId &target, bool make);
+    // Lets go of the group at hand; left empty, it goes.
+    void retire_last();
     bool is_last(const TagOrId &target) const;
     static bool drop(Group &group, BindingHandle handle);
     static void collect(const Group &group, CanvasPattern pattern, bool double_click,

@@ -118,9 +118,16 @@ TEST(CanvasBindingIndex, TargetsBoundAgainAfterTheirBindingsWentRunOnlyTheNewOne
     EXPECT_EQ(s.click(50, 50), (Log{"second", "up"}));
     s.c.unbind(box, CanvasPattern::press(1));
     s.c.unbind(box, CanvasPattern::release(1));
+    EXPECT_EQ(s.click(50, 50), Log{});
     s.c.bind(box, CanvasPattern::release(1), s.note("up again"));
     EXPECT_EQ(s.click(50, 50), Log{"up again"});
     EXPECT_EQ(s.click(250, 50), (Log{"b", "up again"}));
+    // Left without bindings while other targets are bound.
+    s.c.unbind(box, CanvasPattern::release(1));
+    s.c.bind(s.b, CanvasPattern::release(3), s.note("b popup"));
+    EXPECT_EQ(s.click(250, 50), Log{"b"});
+    s.c.bind(box, CanvasPattern::release(1), s.note("up once more"));
+    EXPECT_EQ(s.click(250, 50), (Log{"b", "up once more"}));
     s.c.bind(s.a, CanvasPattern::press(1), s.note("a"));
     s.c.delete_(s.a);
     const int c = s.c.create_rectangle(0, 0, 100, 100, {.fill = "white"});
