@@ -17,15 +17,21 @@ int row_height(int size)
     return size * constants::dpi / constants::ppi;
 }
 
-// Characters as the user sees them, so that a kanji outside the basic plane
-// counts once.
+// Where the character starting at `i` ends: a kanji outside the basic plane
+// is one character of two code units.
+qsizetype after_char(QStringView text, qsizetype i)
+{
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return i + (pair ? 2 : 1);
+}
+
+// Characters as the user sees them.
 int char_count(QStringView text)
 {
     int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
+    for (qsizetype i = 0; i < text.size(); i = after_char(text, i))
+        ++count;
     return count;
 }
 
@@ -33,11 +39,9 @@ int char_count(QStringView text)
 // `count` characters on.
 QStringView chars(QStringView text, int from, int count)
 {
-    auto unit_of = [text](qsizetype start, int characters) {
-        qsizetype i = start;
-        for (; characters > 0 && i < text.size(); --characters, ++i)
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
+    auto unit_of = [text](qsizetype i, int characters) {
+        for (; characters > 0 && i < text.size(); --characters)
+            i = after_char(text, i);
         return i;
     };
     const qsizetype start = unit_of(0, from);
