@@ -70,6 +70,7 @@ template <class T> class SharedValues
 // and over, and each would otherwise hold storage of its own. The copies
 // handed out share the kept one's storage.
 QString shared_text(const QString &text);
-// The same for a part of a text, made a text of its own only when no copy
-// is kept yet.
+// The same for a part of a text. A single character is found by its code
+// without a text of its own; a longer part is made a text first, to look
+// it up.
 QString shared_text(QStringView text);
