@@ -81,9 +81,19 @@ void BM_ToolSvg(benchmark::State &state)
              {QStringLiteral("svg"), chart_of(state.range(0)), folder->filePath("tool.svg")});
 }
 
+// Each chart is opened once untimed first, so that the chart and the one
+// four times as large are both timed in an editor that has held them: the
+// first Open of the larger chart also pays for the process growing into
+// memory new to it, which a virtual machine may hand out several times
+// slower than memory it has used before.
 void BM_EditorOpen(benchmark::State &state)
 {
     Editor editor;
+    if (!open_chart(editor.ctx, chart_of(state.range(0)))) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
+    QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         init_kinbox(editor.ctx);
