@@ -23,7 +23,10 @@ constexpr std::size_t kClasses = kSmall / kGranule + 1 + 8; // 512 ... 64 KiB
 constexpr std::size_t kSmallBlock = 64 * 1024;
 constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
 // A small chart stays within a few small blocks per node size; a large one
-// goes on in large blocks.
+// goes on in large blocks. The largest sizes (the storage of long lists while
+// they grow) start in small blocks too: a large block is one huge page, which
+// the system clears whole at its first touch, and for these sizes it held
+// only a node or two.
 constexpr std::size_t kSmallBlocksPerClass = 16;
 // Address space set aside for the blocks, so that the block of a node is
 // found by arithmetic and blocks whose nodes are all free can be handed back
@@ -272,9 +275,7 @@ class NodePool
     void new_block(std::size_t which)
     {
         SizeClass &c = classes_[which];
-        const std::size_t size =
-            c.blocks++ < kSmallBlocksPerClass && stride_of(which) * 16 <= kSmallBlock ? kSmallBlock
-                                                                                      : kLargeBlock;
+        const std::size_t size = c.blocks++ < kSmallBlocksPerClass ? kSmallBlock : kLargeBlock;
         char *block = region_.take(size);
         if (block) {
             region_blocks_.push_back(Block{block, size, which});
