@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
+#include "chart/id_order.h"
 #include "chart/kinbox_dialog.h"
 #include "chart/kinbox_values.h"
 #include "state/app_context.h"
@@ -122,8 +123,7 @@ void Kinbox::dellineid(int lid)
 
 void Kinbox::addmemoid(int mid)
 {
-    if (!memoids.contains(mid))
-        memoids.append(mid);
+    insert_in_id_order(memoids, mid);
 }
 
 void Kinbox::delmemoid(int mid)

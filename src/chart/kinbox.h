@@ -76,7 +76,8 @@ class Kinbox : public ChartObject
     void set_style(const BoxStyle &style);
     void addlineid(int lid);
     void dellineid(int lid);
-    // Linked memos: an id is added once and removed wherever it stands.
+    // Linked memos: an id is added once, at the place of its id (so an undo
+    // gives it back its place), and removed wherever it stands.
     void addmemoid(int mid);
     void delmemoid(int mid);
 

@@ -1,28 +1,16 @@
 #include "edit/chart_restore.h"
 
 #include "canvas/canvas.h"
+#include "chart/id_order.h"
 #include "chart/kinbox.h"
 #include "chart/memo_text.h"
 #include "chart/setsuzoku.h"
 #include "state/app_context.h"
 #include "state/tags.h"
 
-#include <algorithm>
 
 namespace
 {
-
-// Puts a restored line back into an end's list where it stood: lines join
-// their ends in the order they are made, so the lists are in the order of
-// the absolute ids. A line already listed is not listed again.
-void relink(QList<int> &lineids, int lid)
-{
-    if (lineids.contains(lid))
-        return;
-    const auto later =
-        std::find_if(lineids.begin(), lineids.end(), [lid](int id) { return id > lid; });
-    lineids.insert(later, lid);
-}
 
 void restore_line(AppContext &ctx, const Value &snapshot)
 {
@@ -32,9 +20,9 @@ void restore_line(AppContext &ctx, const Value &snapshot)
     for (const int aid : line->frtoids) {
         const std::shared_ptr<ChartObject> end = ctx.doc.kinboxlist.object(aid);
         if (auto *box = dynamic_cast<Kinbox *>(end.get()))
-            relink(box->lineids, line->absid);
+            insert_in_id_order(box->lineids, line->absid);
         else if (auto *marriage = dynamic_cast<Setsuzoku *>(end.get()))
-            relink(marriage->lineids, line->absid);
+            insert_in_id_order(marriage->lineids, line->absid);
     }
 }
 

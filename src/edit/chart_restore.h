@@ -10,7 +10,7 @@ struct AppContext;
 
 // Registers and draws the object of a snapshot that is not on the chart: a
 // line is entered again in the `lineids` of its two ends, a memo in the
-// `memoids` of its box (once).
+// `memoids` of its box (once), each at the place of its id.
 void restore_object(AppContext &ctx, const Value &snapshot);
 
 // Replaces the registered object of the snapshot's absolute id by one rebuilt

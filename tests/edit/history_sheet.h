@@ -20,8 +20,8 @@
 #include <map>
 #include <string>
 
-// What undo and redo must bring back exactly: every object's state as the
-// object stream writes it (by absolute id), every chart item as drawn, and
+// What undo and redo must bring back exactly: every object's state as JSON
+// (by absolute id; every type, float and order shows in it), every chart item as drawn, and
 // the chart's values that are saved with it. The next absolute id is not
 // among them: an id once handed out is never handed out again.
 struct ChartSight {
@@ -39,20 +39,17 @@ struct ChartSight {
 inline std::string difference(const ChartSight &now, const ChartSight &expected)
 {
     std::string out;
-    const auto json = [](const QByteArray &stream) {
-        return value_to_json(read_object_stream(stream).value).toStdString();
-    };
     for (const auto &[aid, state] : expected.states) {
         const auto found = now.states.find(aid);
         if (found == now.states.end())
             out += "object " + std::to_string(aid) + " is missing\n";
         else if (found->second != state)
-            out += "object " + std::to_string(aid) + " is\n  " + json(found->second) +
-                   "\ninstead of\n  " + json(state) + "\n";
+            out += "object " + std::to_string(aid) + " is\n  " + found->second.toStdString() +
+                   "\ninstead of\n  " + state.toStdString() + "\n";
     }
     for (const auto &[aid, state] : now.states) {
         if (!expected.states.count(aid))
-            out += "object " + std::to_string(aid) + " is there too: " + json(state) + "\n";
+            out += "object " + std::to_string(aid) + " is there too: " + state.toStdString() + "\n";
     }
     if (now.picture != expected.picture)
         out += "drawn:\n" + now.picture + "\ninstead of:\n" + expected.picture + "\n";
@@ -89,12 +86,12 @@ struct HistorySheet : LineSheet {
             for (const char *attribute : passing)
                 state.mutable_state().remove(attribute);
             EXPECT_EQ(sight.states.count(entry.aid), 0u) << "absolute id " << entry.aid << " twice";
-            sight.states[entry.aid] = write_object_stream(state);
+            sight.states[entry.aid] = value_to_json(state);
         }
         sight.picture = chart_picture(canvas, true);
         sight.xmax = ctx.doc.xmax();
         sight.ymax = ctx.doc.ymax();
-        sight.styles = write_object_stream(ctx.doc.default_box_styles);
+        sight.styles = value_to_json(ctx.doc.default_box_styles);
         sight.font = ctx.dispfontname;
         return sight;
     }

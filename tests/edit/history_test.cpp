@@ -14,6 +14,14 @@ struct Case {
     std::function<void(Family &)> setup = nullptr; // more of a chart before the step
 };
 
+// The husband lists two memos: the one linked from the start, then the free
+// one. Taking away the first and undoing must give it back its place.
+void two_linked_memos(Family &f)
+{
+    link_memo(f.ctx, *f.free_memo, *f.husband);
+    ASSERT_EQ(f.husband->memoids, (QList<int>{f.linked->absid, f.free_memo->absid}));
+}
+
 const std::vector<Case> &cases()
 {
     using namespace undocode;
@@ -77,6 +85,12 @@ const std::vector<Case> &cases()
              f.ctx.cur_insta = f.linked;
              f.ctx.commands.memodelete();
          }},
+        {"delete the first of two linked memos", DEL, MEMO,
+         [](Family &f) {
+             f.ctx.cur_insta = f.linked;
+             f.ctx.commands.memodelete();
+         },
+         two_linked_memos},
         {"link memo", BOXIN, MEMO,
          [](Family &f) {
              f.ctx.cur_insta = f.free_memo;
@@ -88,6 +102,18 @@ const std::vector<Case> &cases()
              f.ctx.cur_insta = f.linked;
              f.ctx.commands.chgboxmemo();
          }},
+        {"unlink the first of two linked memos", BOXOUT, MEMO,
+         [](Family &f) {
+             f.ctx.cur_insta = f.linked;
+             f.ctx.commands.chgboxmemo();
+         },
+         two_linked_memos},
+        {"delete box with two linked memos", DEL, BOX,
+         [](Family &f) {
+             f.ctx.cur_insta = f.husband;
+             f.ctx.commands.popdelete();
+         },
+         two_linked_memos},
         {"move all", MOVALL, ALL,
          [](Family &f) {
              f.answer_move_all("1", "1");
