@@ -76,8 +76,9 @@ TEST(ChartFile, IdsUsedTwiceAreRefusedWhetherCloseOrFarApart)
         ASSERT_TRUE(check.ok());
         const QString error = check_chart_ids(check.chart);
         EXPECT_EQ(error.isEmpty(), c.sound) << error.toStdString();
-        if (!c.sound)
+        if (!c.sound) {
             EXPECT_TRUE(error.contains(QStringLiteral("used twice"))) << error.toStdString();
+        }
     }
 }
 

@@ -96,8 +96,9 @@ TEST(ValueDict, KeysAreFoundInDictionariesOfDifferentOrders)
                 const Value *found = dicts[d].find(key);
                 const bool present = !((d == 2 && i % 3 == 0) || (d == 3 && i == 5));
                 ASSERT_EQ(found != nullptr, present) << d << " " << i;
-                if (present)
+                if (present) {
                     EXPECT_EQ(found->to_int(), i) << d;
+                }
             }
         }
     }
