@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-
 #include <algorithm>
 
 // A box's and a marriage line's lists of lines and memos are in the order of
@@ -13,6 +12,5 @@ inline void insert_in_id_order(QList<int> &ids, int id)
 {
     if (ids.contains(id))
         return;
-    ids.insert(std::find_if(ids.begin(), ids.end(), [id](int listed) { return listed > id; }),
-               id);
+    ids.insert(std::find_if(ids.begin(), ids.end(), [id](int listed) { return listed > id; }), id);
 }

@@ -8,7 +8,6 @@
 #include "state/app_context.h"
 #include "state/tags.h"
 
-
 namespace
 {
 

@@ -22,6 +22,25 @@ void two_linked_memos(Family &f)
     ASSERT_EQ(f.husband->memoids, (QList<int>{f.linked->absid, f.free_memo->absid}));
 }
 
+// Steps taken on the family as it starts and on the family with two memos.
+void delete_husband(Family &f)
+{
+    f.ctx.cur_insta = f.husband;
+    f.ctx.commands.popdelete();
+}
+
+void delete_linked_memo(Family &f)
+{
+    f.ctx.cur_insta = f.linked;
+    f.ctx.commands.memodelete();
+}
+
+void unlink_linked_memo(Family &f)
+{
+    f.ctx.cur_insta = f.linked;
+    f.ctx.commands.chgboxmemo();
+}
+
 const std::vector<Case> &cases()
 {
     using namespace undocode;
@@ -54,11 +73,7 @@ const std::vector<Case> &cases()
              f.ctx.commands.paste_on_box(constants::with_style);
          }},
         {"drag box with lines and memo", MOV, BOX, [](Family &f) { f.drag(194, 196, 474, 196); }},
-        {"delete box with lines and memo", DEL, BOX,
-         [](Family &f) {
-             f.ctx.cur_insta = f.husband;
-             f.ctx.commands.popdelete();
-         }},
+        {"delete box with lines and memo", DEL, BOX, delete_husband},
         {"add line", ADD, LINE, [](Family &f) { f.join(2, 0, 4, 1, "oyako"); }},
         {"line style", CHG, LINE,
          [](Family &f) {
@@ -80,40 +95,18 @@ const std::vector<Case> &cases()
              f.ctx.commands.memoedit();
          }},
         {"drag memo", MOV, MEMO, [](Family &f) { f.drag(900, 765, 951.5, 807); }},
-        {"delete linked memo", DEL, MEMO,
-         [](Family &f) {
-             f.ctx.cur_insta = f.linked;
-             f.ctx.commands.memodelete();
-         }},
-        {"delete the first of two linked memos", DEL, MEMO,
-         [](Family &f) {
-             f.ctx.cur_insta = f.linked;
-             f.ctx.commands.memodelete();
-         },
-         two_linked_memos},
+        {"delete linked memo", DEL, MEMO, delete_linked_memo},
+        {"delete the first of two linked memos", DEL, MEMO, delete_linked_memo, two_linked_memos},
         {"link memo", BOXIN, MEMO,
          [](Family &f) {
              f.ctx.cur_insta = f.free_memo;
              f.ctx.commands.chgboxmemo();
              f.click_box(4, 1);
          }},
-        {"unlink memo", BOXOUT, MEMO,
-         [](Family &f) {
-             f.ctx.cur_insta = f.linked;
-             f.ctx.commands.chgboxmemo();
-         }},
-        {"unlink the first of two linked memos", BOXOUT, MEMO,
-         [](Family &f) {
-             f.ctx.cur_insta = f.linked;
-             f.ctx.commands.chgboxmemo();
-         },
+        {"unlink memo", BOXOUT, MEMO, unlink_linked_memo},
+        {"unlink the first of two linked memos", BOXOUT, MEMO, unlink_linked_memo,
          two_linked_memos},
-        {"delete box with two linked memos", DEL, BOX,
-         [](Family &f) {
-             f.ctx.cur_insta = f.husband;
-             f.ctx.commands.popdelete();
-         },
-         two_linked_memos},
+        {"delete box with two linked memos", DEL, BOX, delete_husband, two_linked_memos},
         {"move all", MOVALL, ALL,
          [](Family &f) {
              f.answer_move_all("1", "1");
