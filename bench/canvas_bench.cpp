@@ -1,6 +1,8 @@
 #include "canvas/canvas.h"
+#include "canvas/svg_save.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -203,6 +205,19 @@ void BM_DrawAndRedrawAll(benchmark::State &state)
     }
 }
 
+// The whole sheet converted to SVG as an export converts it, the text thrown
+// away.
+void BM_SvgWrite(benchmark::State &state)
+{
+    const int boxes = int(state.range(0));
+    const auto canvas = sheet(boxes);
+    for (auto _ : state) {
+        QFile sink(QStringLiteral("/dev/null"));
+        sink.open(QIODevice::WriteOnly);
+        benchmark::DoNotOptimize(write_svg_drawing(*canvas, 30, sink));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PointerMotion)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -213,6 +228,12 @@ BENCHMARK(BM_RedrawBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 BENCHMARK(BM_RedrawBoundBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressBoundBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindClosest)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SvgWrite)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_DrawAndRedrawAll)
     ->Arg(100)
     ->Arg(1000)

@@ -156,8 +156,18 @@ class Canvas
     // Calls `visit` with every item in stacking order, lowest first.
     template <class Visit> void for_each_item(Visit &&visit) const
     {
-        for (const Item *it : stack_)
-            if (it)
+        for_each_item(0, stack_.size(), visit);
+    }
+    // The places in the stacking order, those of deleted items included,
+    // so that the order can be taken in parts.
+    std::size_t stacking_places() const { return stack_.size(); }
+    // Calls `visit` with the items at the places from `first` up to `last`
+    // in stacking order.
+    template <class Visit>
+    void for_each_item(std::size_t first, std::size_t last, Visit &&visit) const
+    {
+        for (std::size_t place = first; place < last; ++place)
+            if (const Item *it = stack_[place])
                 visit(*it);
     }
 

@@ -8,7 +8,9 @@ namespace
 // Colours remembered at most; past this the memory starts afresh.
 constexpr qsizetype max_remembered = 1024;
 
-QColor parse(const QString &text)
+} // namespace
+
+QColor parse_canvas_color(const QString &text)
 {
     QString name = text.trimmed();
     if (name.isEmpty())
@@ -20,8 +22,6 @@ QColor parse(const QString &text)
     QColor color = QColor::fromString(name);
     return color.isValid() ? color : QColor(Qt::black);
 }
-
-} // namespace
 
 // A chart names a handful of colours for hundreds of thousands of items:
 // each is read once.
@@ -38,7 +38,7 @@ QColor canvas_color(const QString &text)
     if (found == known.constEnd()) {
         if (known.size() >= max_remembered)
             known.clear();
-        found = known.insert(text, parse(text));
+        found = known.insert(text, parse_canvas_color(text));
     }
     last = text;
     last_color = *found;

@@ -9,3 +9,7 @@
 // empty text is the invalid colour, meaning "nothing drawn"; an unknown name
 // gives black.
 QColor canvas_color(const QString &text);
+// The same without the memory of the colours read before, which belongs to
+// the event thread: for converters running on other threads, which keep
+// what they read themselves.
+QColor parse_canvas_color(const QString &text);

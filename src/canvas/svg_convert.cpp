@@ -60,12 +60,13 @@ QString family_value(const QString &family)
 
 // Converts items one after another. A chart has hundreds of thousands of
 // items in a handful of colours and fonts: what is worked out for a colour
-// or a font is kept for the next item that has it.
+// or a font is kept for the next item that has it, by each converter for
+// itself, so that converters may run on several threads at once.
 class Converter
 {
   public:
-    Converter(SvgSink &sink, const std::function<QString(const QString &)> &tounicode)
-        : sink_(sink), tounicode_(tounicode)
+    Converter(SvgSink &sink, std::function<QString(const QString &)> tounicode)
+        : sink_(sink), tounicode_(std::move(tounicode))
     {
     }
 
@@ -104,7 +105,7 @@ class Converter
             colours_.resize(name + 1);
         std::optional<QByteArray> &known = colours_[name];
         if (!known) {
-            const QColor c = canvas_color(Canvas::Item::Names::value(name));
+            const QColor c = parse_canvas_color(Canvas::Item::Names::value(name));
             known = c.isValid() ? c.name(QColor::HexRgb).toLatin1() : QByteArrayLiteral("none");
         }
         return QLatin1StringView(*known);
@@ -191,7 +192,8 @@ class Converter
             sink_.end_element();
         };
         if (it.stroke.double_gap > 0) {
-            for (const QPolygonF &strokes : doubled_strokes(route, (it.stroke.double_gap + it.stroke.width) / 2))
+            for (const QPolygonF &strokes :
+                 doubled_strokes(route, (it.stroke.double_gap + it.stroke.width) / 2))
                 along(strokes, "miter"_L1);
         } else {
             along(route, "round"_L1);
@@ -243,7 +245,13 @@ class Converter
     // glyphs a little differently still centres it where the canvas does.
     void text(const Canvas::Item &it)
     {
-        const QString content = tounicode_ ? tounicode_(it.text) : it.text;
+        // The item's own text unless converted: many items share one text,
+        // whose count of holders a copy would change from every converting
+        // thread at once.
+        QString converted;
+        if (tounicode_)
+            converted = tounicode_(it.text);
+        const QString &content = tounicode_ ? converted : it.text;
         if (content.isEmpty())
             return;
         const TextFont &font = *it.layout.font;
@@ -287,7 +295,7 @@ class Converter
     }
 
     SvgSink &sink_;
-    const std::function<QString(const QString &)> &tounicode_;
+    const std::function<QString(const QString &)> tounicode_;
     std::vector<std::optional<QByteArray>> colours_;
     std::vector<FontLooks> fonts_;
     QByteArray points_;
@@ -296,20 +304,20 @@ class Converter
 
 } // namespace
 
-void svg_convert_to(const Canvas &canvas, SvgSink &sink, const std::optional<QList<int>> &items,
-                    const std::function<QString(const QString &)> &tounicode)
+void svg_convert_places(const Canvas &canvas, SvgSink &sink, std::size_t first, std::size_t last)
 {
-    Converter converter(sink, tounicode);
-    canvas.for_each_item([&](const Canvas::Item &it) {
-        if (!items || items->contains(it.id))
-            converter.convert(it);
-    });
+    Converter converter(sink, {});
+    canvas.for_each_item(first, last, [&](const Canvas::Item &it) { converter.convert(it); });
 }
 
 std::vector<SvgElement> svg_convert(const Canvas &canvas, const std::optional<QList<int>> &items,
                                     const std::function<QString(const QString &)> &tounicode)
 {
     ElementBuilder builder;
-    svg_convert_to(canvas, builder, items, tounicode);
+    Converter converter(builder, tounicode);
+    canvas.for_each_item([&](const Canvas::Item &it) {
+        if (!items || items->contains(it.id))
+            converter.convert(it);
+    });
     return std::move(builder.elements);
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,8 +23,9 @@ std::vector<SvgElement> svg_convert(const Canvas &canvas,
                                     const std::optional<QList<int>> &items = std::nullopt,
                                     const std::function<QString(const QString &)> &tounicode = {});
 
-// The same elements handed to the sink one by one as they are made, so that
-// a large drawing is written without being held.
-void svg_convert_to(const Canvas &canvas, SvgSink &sink,
-                    const std::optional<QList<int>> &items = std::nullopt,
-                    const std::function<QString(const QString &)> &tounicode = {});
+// The elements of the items at the places from `first` up to `last` in the
+// canvas's stacking order (Canvas::stacking_places), handed to the sink one
+// by one as they are made, so that a large drawing is written without being
+// held. It only reads the items: parts of the order can be converted on
+// several threads at once while the canvas stays as it is.
+void svg_convert_places(const Canvas &canvas, SvgSink &sink, std::size_t first, std::size_t last);

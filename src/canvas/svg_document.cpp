@@ -14,6 +14,10 @@ namespace
 // The writer hands its text out once this much has gathered.
 constexpr qsizetype chunk_size = 1 << 20;
 
+// The room a writer of children starts with: a piece of a drawing mostly
+// needs it all.
+constexpr std::size_t piece_room = 1 << 19;
+
 // The longest form one UTF-16 unit of a text can take: "&quot;".
 constexpr std::size_t max_bytes_per_unit = 6;
 
@@ -167,21 +171,69 @@ SvgDocument new_svg_document()
 
 SvgWriter::SvgWriter(Output output) : output_(std::move(output))
 {
-    buffer_.resize(output_ ? std::size_t(chunk_size + chunk_size / 4) : 4096);
-    used_ = std::size_t(put(buffer_.data(), R"(<?xml version="1.0" encoding="UTF-8"?>)") -
-                        buffer_.data());
+    reserve(output_ ? std::size_t(chunk_size + chunk_size / 4) : 4096);
+    used_ = std::size_t(put(buffer_.get(), R"(<?xml version="1.0" encoding="UTF-8"?>)") -
+                        buffer_.get());
+}
+
+SvgWriter SvgWriter::for_children(Piece used)
+{
+    SvgWriter writer(Children{});
+    writer.buffer_ = std::move(used.room);
+    writer.capacity_ = writer.buffer_ ? used.capacity : 0;
+    writer.reserve(piece_room);
+    // The element open in the other writer, its start tag closed there.
+    writer.open_.push_back({QLatin1StringView(), true});
+    return writer;
+}
+
+SvgWriter::Piece SvgWriter::take_piece()
+{
+    Piece piece{std::move(buffer_), capacity_, used_};
+    capacity_ = used_ = 0;
+    return piece;
+}
+
+void SvgWriter::append_children(std::string_view text)
+{
+    if (text.empty())
+        return;
+    close_start_tag();
+    open_.back().has_children = true;
+    if (output_) {
+        // Already in pieces of about the writer's own size: handed on as
+        // they are, after what waits here.
+        if (!failed_ && used_ > 0 && !output_(QByteArrayView(buffer_.get(), qsizetype(used_))))
+            failed_ = true;
+        used_ = 0;
+        if (!failed_ && !output_(QByteArrayView(text.data(), qsizetype(text.size()))))
+            failed_ = true;
+        return;
+    }
+    written(put(room(text.size()), text));
+}
+
+void SvgWriter::reserve(std::size_t capacity)
+{
+    if (capacity <= capacity_)
+        return;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used_ > 0)
+        std::memcpy(grown.get(), buffer_.get(), used_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 char *SvgWriter::room(std::size_t bytes)
 {
-    if (buffer_.size() - used_ < bytes)
-        buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
-    return buffer_.data() + used_;
+    if (capacity_ - used_ < bytes)
+        reserve(std::max(2 * capacity_, used_ + bytes));
+    return buffer_.get() + used_;
 }
 
 void SvgWriter::written(const char *end)
 {
-    used_ = std::size_t(end - buffer_.data());
+    used_ = std::size_t(end - buffer_.get());
 }
 
 void SvgWriter::close_start_tag()
@@ -197,7 +249,7 @@ void SvgWriter::flush_if_full()
 {
     if (!output_ || used_ < std::size_t(chunk_size))
         return;
-    if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(used_))))
+    if (!failed_ && !output_(QByteArrayView(buffer_.get(), qsizetype(used_))))
         failed_ = true;
     used_ = 0;
 }
@@ -222,8 +274,7 @@ void SvgWriter::start_element(QLatin1StringView name)
 
 template <class Text> void SvgWriter::put_attribute(QLatin1StringView name, Text value)
 {
-    char *out =
-        room(std::size_t(name.size()) + max_bytes_per_unit * std::size_t(value.size()) + 4);
+    char *out = room(std::size_t(name.size()) + max_bytes_per_unit * std::size_t(value.size()) + 4);
     *out++ = ' ';
     out = put(out, name);
     *out++ = '=';
@@ -272,7 +323,7 @@ bool SvgWriter::finish()
     *room(1) = '\n';
     ++used_;
     if (output_) {
-        if (!failed_ && !output_(QByteArrayView(buffer_.data(), qsizetype(used_))))
+        if (!failed_ && !output_(QByteArrayView(buffer_.get(), qsizetype(used_))))
             failed_ = true;
         used_ = 0;
     }

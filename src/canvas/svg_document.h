@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
-#include <string>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -78,9 +79,33 @@ class SvgWriter : public SvgSink
     // failed at any time.
     bool finish();
     // The text kept, after finish(), when there is no output.
-    QByteArray take() const { return QByteArray(buffer_.data(), qsizetype(used_)); }
+    QByteArray take() const { return QByteArray(buffer_.get(), qsizetype(used_)); }
+
+    // Text written apart, in the room it was written in.
+    struct Piece {
+        std::unique_ptr<char[]> room;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+        std::string_view text() const { return {room.get(), size}; }
+    };
+    // A writer of elements that stand as children of an element another
+    // writer has open, so that parts of a drawing can be written apart (on
+    // several threads) and joined: no declaration, and each element on a
+    // line of its own as there. It writes into the room of `used`, a piece
+    // taken before, when it has any; take_piece() gives the text, which the
+    // other writer takes with append_children().
+    static SvgWriter for_children(Piece used);
+    // The text written so far; the writer is left without room.
+    Piece take_piece();
+    // The text of a children's writer as children of the element open now,
+    // as if its elements had been written here.
+    void append_children(std::string_view text);
 
   private:
+    struct Children {
+    };
+    explicit SvgWriter(Children) {}
+
     struct Open {
         QLatin1StringView name;
         bool has_children = false;
@@ -89,13 +114,17 @@ class SvgWriter : public SvgSink
     // directly and say where they stopped, as a character at a time through
     // the string's own appending cost most of the writing.
     char *room(std::size_t bytes);
+    void reserve(std::size_t capacity);
     void written(const char *end);
     template <class Text> void put_attribute(QLatin1StringView name, Text value);
     void close_start_tag();
     void flush_if_full();
 
     Output output_;
-    std::string buffer_; // the text is its first used_ bytes
+    // The text is its first used_ bytes; the rest is room never set, since
+    // setting it would cost as much as writing it.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     std::vector<Open> open_;
     bool start_tag_open_ = false;

@@ -1,7 +1,8 @@
 #include "canvas/svg_save.h"
 
 #include "canvas/canvas.h"
-#include "canvas/svg_convert.h"
+#include "canvas/svg_document.h"
+#include "canvas/svg_pieces.h"
 
 #include <QIODevice>
 
@@ -40,7 +41,7 @@ bool write_svg_drawing(const Canvas &canvas, double margin, QIODevice &device,
     writer.attribute(
         "viewBox"_L1,
         QLatin1StringView(QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy).toLatin1()));
-    svg_convert_to(canvas, writer);
+    write_svg_items(canvas, writer);
     writer.end_element();
     return writer.finish();
 }

@@ -12,10 +12,17 @@
 #include "state/app_context.h"
 #include "state/dialog_service.h"
 
+#include <QIODevice>
+
 namespace
 {
 
 constexpr double export_margin = 30;
+
+// A large drawing goes out to the disk every so many bytes while the rest is
+// made, so that the flush at the end finds little left to wait for; asking
+// for every piece would cost more than it saves.
+constexpr qint64 writeout_step = 8 << 20;
 
 // The registry as it was before the export: each object with its entry, its
 // coordinates taken from the sheet, and the next absolute id. The export
@@ -142,7 +149,14 @@ QString svgout(AppContext &ctx, const QString &spsvgname, SheetAfterExport after
             return write_whole_file(
                 path,
                 [&canvas](QIODevice &file) {
-                    return write_svg_drawing(canvas, export_margin, file, LongWork::keep_alive);
+                    qint64 sent = 0;
+                    return write_svg_drawing(canvas, export_margin, file, [&file, &sent] {
+                        LongWork::keep_alive();
+                        if (file.pos() - sent >= writeout_step) {
+                            start_writeout(file);
+                            sent = file.pos();
+                        }
+                    });
                 },
                 error);
         });

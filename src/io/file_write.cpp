@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 namespace
 {
 
@@ -50,4 +54,17 @@ bool write_whole_file(const QString &path, const QByteArray &content, QString &e
     return write_whole_file(
         path, [&content](QIODevice &device) { return device.write(content) == content.size(); },
         error);
+}
+
+void start_writeout(QIODevice &device)
+{
+#if defined(__linux__)
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    if (!file || !file->flush() || file->handle() < 0)
+        return;
+    // The whole file: pages already on their way are passed over.
+    sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(device);
+#endif
 }

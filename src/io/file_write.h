@@ -21,3 +21,9 @@ bool write_whole_file(const QString &path, const std::function<bool(QIODevice &)
 
 // The same for content at hand.
 bool write_whole_file(const QString &path, const QByteArray &content, QString &error);
+
+// Has the system begin writing what the device holds so far out to the
+// disk, without waiting for it: when a large file is written in pieces, its
+// pages then go out while the rest is made, and the flush at the end finds
+// little left to wait for. Nothing for a device that is no file.
+void start_writeout(QIODevice &device);

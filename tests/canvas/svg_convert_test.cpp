@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 #include "canvas/svg_compare.h"
 #include "canvas/svg_convert.h"
+#include "canvas/svg_pieces.h"
 #include "canvas/svg_save.h"
 
 #include <QBuffer>
@@ -21,6 +22,20 @@ QByteArray saved(const Canvas &canvas)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(write_svg_drawing(canvas, 30, buffer));
     return buffer.data();
+}
+
+// The document for the canvas built element by element in one piece.
+QByteArray whole_document(const Canvas &canvas)
+{
+    SvgDocument document = new_svg_document();
+    for (SvgElement &element : svg_convert(canvas))
+        document.root.append(std::move(element));
+    const QList<double> box = canvas.bbox("all");
+    const double x1 = box[0] - 30, y1 = box[1] - 30, dx = box[2] + 30 - x1, dy = box[3] + 30 - y1;
+    document.root.set("width", QString::asprintf("%0.3f", dx));
+    document.root.set("height", QString::asprintf("%0.3f", dy));
+    document.root.set("viewBox", QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
+    return document.to_xml();
 }
 
 QString attr(const SvgElement &e, const char *name)
@@ -123,6 +138,52 @@ TEST(SvgSave, StreamedDrawingHoldsTheBytesOfTheLibrarysXmlWriter)
 
     EXPECT_EQ(saved(canvas), expected);
     EXPECT_EQ(document.to_xml(), expected);
+    EXPECT_EQ(whole_document(canvas), expected);
+}
+
+// A large drawing is converted in pieces on several threads and joined in
+// stacking order. Its first piece holds only empty texts, which write
+// nothing, so that the root's start tag is still open when the second piece
+// joins; deleted items leave holes in every piece, and lowered items change
+// the order.
+TEST(SvgSave, DrawingConvertedInPiecesHoldsTheBytesOfOnePiece)
+{
+    Canvas canvas;
+    for (std::size_t i = 0; i < svg_piece_places + 10; ++i)
+        canvas.create_text(10, 10, {.font = mincho, .text = "", .anchor = "n"});
+    const char *const colours[] = {"black", "red", "#E4E4E4", "dark gray", ""};
+    for (int i = 0; i < int(3 * svg_piece_places); ++i) {
+        const double x = i % 100 * 20, y = i / 100 * 30;
+        const char *colour = colours[i % 5];
+        int id = 0;
+        switch (i % 4) {
+        case 0:
+            id = canvas.create_rectangle(x, y, x + 15, y + 25,
+                                         {.fill = colour, .outline = "black", .width = 2});
+            break;
+        case 1:
+            id = canvas.create_line({x, y, x + 10, y, x + 10, y + 20},
+                                    {.fill = "blue", .width = 1, .dash = QList<int>{3, 5}});
+            break;
+        case 2:
+            id = canvas.create_text(x, y,
+                                    {.fill = colour, .font = mincho, .text = "相", .anchor = "n"});
+            break;
+        default:
+            id = canvas.create_text(x, y,
+                                    {.font = CanvasFont{"IPA Gothic", 8, true},
+                                     .text = "一\n<&>",
+                                     .anchor = "nw",
+                                     .tags = QStringList{"low"}});
+            break;
+        }
+        if (i % 7 == 3)
+            canvas.delete_(id);
+    }
+    canvas.tag_lower("low");
+    ASSERT_GT(canvas.stacking_places(), 3 * svg_piece_places);
+
+    EXPECT_EQ(saved(canvas), whole_document(canvas));
 }
 
 TEST(SvgConvert, RectanglesCarryCornersFillOutlineWidthAndDash)
