@@ -263,6 +263,9 @@ Status export_chart(const QString &kind, const QString &in, const QString &out,
                                            });
     auto &canvas = *new Canvas;
     canvas.keep_no_bindings();
+    // Drawing asks nowhere where items lie: only printing its pages does,
+    // once, at the end.
+    canvas.defer_area_index();
     auto &ctx = *new AppContext;
     ctx.canvas = &canvas;
     ctx.dialogs = &dialogs;

@@ -142,6 +142,12 @@ std::vector<Canvas::Item *> Canvas::matching(const TagOrId &target) const
 // grid offers, or every item when the area is too large for it to help.
 std::vector<Canvas::Item *> Canvas::near(const QRectF &area) const
 {
+    if (!area_indexed_) {
+        area_indexed_ = true;
+        for (Item *it : stack_)
+            if (it)
+                index_area(*it);
+    }
     auto found = grid_.candidates(area);
     if (!found)
         return stacking();
@@ -182,14 +188,23 @@ void Canvas::repaint(const QRectF &area)
 // the one the grid still holds.
 void Canvas::refresh(Item &item)
 {
+    if (!area_indexed_) {
+        item.update_look(active(item));
+        return;
+    }
     repaint(item.painted_area());
     item.update_look(active(item));
+    repaint(index_area(item));
+}
+
+QRectF Canvas::index_area(Item &item) const
+{
     grid_.place(&item, item.bounds());
     const QRectF painted = item.painted_area();
-    repaint(painted);
     if (!painted.isEmpty())
         paint_margin_ = std::max({paint_margin_, item.grid_place.left - painted.left(),
                                   item.grid_place.top - painted.top()});
+    return painted;
 }
 
 void Canvas::itemconfigure(const TagOrId &target, const ItemOptions &options)

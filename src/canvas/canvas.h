@@ -129,6 +129,10 @@ class Canvas
     // events: from now on it keeps no bindings, of which a large chart makes
     // tens of thousands. Binding then gives the handle 0, which names none.
     void keep_no_bindings() { keeps_bindings_ = false; }
+    // Nor is it asked where items lie but perhaps once at the end (painting
+    // its pages): from now on items are filed in the area index only when
+    // something first asks, all at once, instead of as each is drawn.
+    void defer_area_index() { area_indexed_ = false; }
 
     // The item under the pointer, 0 when none.
     int current_item() const { return current_; }
@@ -183,6 +187,9 @@ class Canvas
     // Has the area painted anew once control is back in the event loop.
     void repaint(const QRectF &area);
     std::vector<Item *> near(const QRectF &area) const;
+    // Files the item in the area index and keeps how far its paint may
+    // reach beyond its bounds; gives the area it paints.
+    QRectF index_area(Item &item) const;
     void clear();
     void renumber(std::vector<Item *> order);
     Item *below(std::size_t place) const;
@@ -204,9 +211,12 @@ class Canvas
     std::vector<Item *> stack_; // stacking order, lowest first; null where deleted
     std::size_t holes_ = 0;     // nulls in stack_
     TagIndex<Item> tag_index_;
-    SpatialGrid<Item> grid_;
+    // Filled as items are drawn, or at the first question where a canvas
+    // defers it, which may be a question asked of a constant canvas.
+    mutable SpatialGrid<Item> grid_;
+    mutable bool area_indexed_ = true;
     TextFonts fonts_;
-    double paint_margin_ = 0; // how far any item's paint reaches beyond its bounds
+    mutable double paint_margin_ = 0; // how far any item's paint reaches beyond its bounds
     QRectF to_repaint_;
     bool repaint_posted_ = false;
     int next_id_ = 1;

@@ -189,3 +189,48 @@ TEST(CanvasQueries, NewItemsAreDrawnOnTopAfterDeletions)
     EXPECT_EQ(middle(), QColor(Qt::blue));
     EXPECT_EQ(c.find_all(), (QList<int>{d, b, e}));
 }
+
+// A canvas that defers its area index answers every question where items
+// lie, and paints, as one that files each item as it is drawn: moved,
+// widened, deleted and lowered items included, and items drawn after the
+// first question.
+TEST(CanvasQueries, DeferredAreaIndexAnswersAsTheOneKeptAllAlong)
+{
+    const auto draw = [](Canvas &c) {
+        const int box = c.create_rectangle(10, 10, 60, 90, {.fill = "white", .width = 3});
+        const int gone = c.create_rectangle(70, 10, 90, 30, {.fill = "red"});
+        const int line = c.create_line({0, 100, 120, 100, 120, 20}, {.width = 4});
+        c.create_text(35, 20, {.font = CanvasFont{"IPA明朝", 12}, .text = "相続", .anchor = "n"});
+        c.move(box, 15, 5);
+        c.itemconfigure(line, {.width = 9});
+        c.delete_(gone);
+        c.tag_lower(line);
+    };
+    const auto answers = [](const Canvas &c) {
+        QList<QList<int>> found;
+        for (const QRectF &area :
+             {QRectF(0, 0, 130, 130), QRectF(22, 12, 2, 2), QRectF(74, 14, 4, 4),
+              QRectF(118, 60, 1, 1), QRectF(20, 96, 5, 1), QRectF(24, 14, 52, 82)}) {
+            found << c.find_overlapping(area.left(), area.top(), area.right(), area.bottom())
+                  << c.find_enclosed(area.left(), area.top(), area.right(), area.bottom())
+                  << QList<int>{c.find_closest(area.center().x(), area.center().y(), 3)};
+        }
+        return found;
+    };
+    Canvas kept;
+    Canvas deferred;
+    deferred.defer_area_index();
+    draw(kept);
+    draw(deferred);
+    EXPECT_EQ(answers(deferred), answers(kept));
+    EXPECT_EQ(render_canvas(deferred, QRectF(0, 0, 130, 130)),
+              render_canvas(kept, QRectF(0, 0, 130, 130)));
+    // Once asked, it files what is drawn and moved from then on.
+    for (Canvas *c : {&kept, &deferred}) {
+        c->create_rectangle(100, 110, 125, 125, {.fill = "blue"});
+        c->move(1, -10, 0);
+    }
+    EXPECT_EQ(answers(deferred), answers(kept));
+    EXPECT_EQ(render_canvas(deferred, QRectF(0, 0, 130, 130)),
+              render_canvas(kept, QRectF(0, 0, 130, 130)));
+}
