@@ -24,8 +24,9 @@ QByteArray saved(const Canvas &canvas)
     return buffer.data();
 }
 
-// The document for the canvas built element by element in one piece.
-QByteArray whole_document(const Canvas &canvas)
+// The document for the canvas built element by element in one piece, framed
+// as the export frames it.
+SvgDocument whole_document(const Canvas &canvas)
 {
     SvgDocument document = new_svg_document();
     for (SvgElement &element : svg_convert(canvas))
@@ -35,7 +36,7 @@ QByteArray whole_document(const Canvas &canvas)
     document.root.set("width", QString::asprintf("%0.3f", dx));
     document.root.set("height", QString::asprintf("%0.3f", dy));
     document.root.set("viewBox", QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
-    return document.to_xml();
+    return document;
 }
 
 QString attr(const SvgElement &e, const char *name)
@@ -124,21 +125,13 @@ TEST(SvgSave, StreamedDrawingHoldsTheBytesOfTheLibrarysXmlWriter)
             xml.writeCharacters(QStringLiteral("\n"));
         xml.writeEndElement();
     };
-    SvgDocument document = new_svg_document();
-    for (SvgElement &element : svg_convert(canvas))
-        document.root.append(std::move(element));
-    const QList<double> box = canvas.bbox("all");
-    const double x1 = box[0] - 30, y1 = box[1] - 30, dx = box[2] + 30 - x1, dy = box[3] + 30 - y1;
-    document.root.set("width", QString::asprintf("%0.3f", dx));
-    document.root.set("height", QString::asprintf("%0.3f", dy));
-    document.root.set("viewBox", QString::asprintf("%0.3f %0.3f %0.3f %0.3f", x1, y1, dx, dy));
+    const SvgDocument document = whole_document(canvas);
     xml.writeStartDocument();
     write(document.root);
     xml.writeEndDocument();
 
     EXPECT_EQ(saved(canvas), expected);
     EXPECT_EQ(document.to_xml(), expected);
-    EXPECT_EQ(whole_document(canvas), expected);
 }
 
 // A large drawing is converted in pieces on several threads and joined in
@@ -183,7 +176,7 @@ TEST(SvgSave, DrawingConvertedInPiecesHoldsTheBytesOfOnePiece)
     canvas.tag_lower("low");
     ASSERT_GT(canvas.stacking_places(), 3 * svg_piece_places);
 
-    EXPECT_EQ(saved(canvas), whole_document(canvas));
+    EXPECT_EQ(saved(canvas), whole_document(canvas).to_xml());
 }
 
 TEST(SvgConvert, RectanglesCarryCornersFillOutlineWidthAndDash)
