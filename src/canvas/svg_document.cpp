@@ -14,8 +14,8 @@ namespace
 // The writer hands its text out once this much has gathered.
 constexpr qsizetype chunk_size = 1 << 20;
 
-// The room a writer of children starts with: a piece of a drawing mostly
-// needs it all.
+// The room a writer of children starts with: enough for a piece of a
+// drawing, so that it seldom grows.
 constexpr std::size_t piece_room = 1 << 19;
 
 // The longest form one UTF-16 unit of a text can take: "&quot;".

@@ -5,8 +5,8 @@
 class Canvas;
 class SvgWriter;
 
-// Places of the stacking order converted as one piece: about a megabyte of
-// a chart's drawing.
+// Places of the stacking order converted as one piece: a few hundred
+// kilobytes of a chart's drawing.
 constexpr std::size_t svg_piece_places = 2048;
 
 // Writes the elements of every item on the canvas into `writer`, as children
