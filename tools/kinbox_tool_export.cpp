@@ -105,9 +105,9 @@ Status draw_chart(AppContext &ctx, ChartDict &&chart, const QString &path)
     }
     ctx.doc.absidnow = int(chart.absidnow);
     // The objects hold what they need of the file's values: the rest goes
-    // before the sheet is drawn, which takes as much again.
+    // before the sheet is drawn, which takes its memory.
     chart = {};
-    release_unused_nodes();
+    recycle_unused_nodes();
     for (std::size_t i = 0; i < ctx.doc.kinboxlist.size(); ++i)
         ctx.doc.kinboxlist[i].obj->redraw();
     return kOk;

@@ -421,6 +421,7 @@ void Canvas::clear()
     items_.clear();
     tag_index_.clear();
     grid_.clear();
+    pool_.give_back_if_empty();
     current_ = 0;
     repaint(painted);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/node_pool.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -11,9 +13,12 @@
 
 // Hands out objects from large blocks and takes them back for reuse: a
 // chart's canvas items come and go by the hundred thousand, and one
-// allocation each made drawing a large chart slow. Blocks are asked to lie
-// on huge pages where the system offers them, as touching a fresh page for
-// every few items cost more than drawing them.
+// allocation each made drawing a large chart slow. The blocks are those the
+// values of a chart's file are read into: the memory a file's values left
+// takes the items drawn from them, and a sheet emptied whole leaves its
+// memory to the next file read, so that the system clears it once rather
+// than at every chart (touching fresh memory cost as much as drawing into
+// it). Blocks lie on huge pages where the system offers them.
 // Whatever is still handed out must be given back before the pool goes.
 template <class T> class ObjectPool
 {
@@ -21,11 +26,7 @@ template <class T> class ObjectPool
     ObjectPool() = default;
     ObjectPool(const ObjectPool &) = delete;
     ObjectPool &operator=(const ObjectPool &) = delete;
-    ~ObjectPool()
-    {
-        for (void *block : blocks_)
-            std::free(block);
-    }
+    ~ObjectPool() { give_back_blocks(); }
 
     T *make()
     {
@@ -33,6 +34,7 @@ template <class T> class ObjectPool
             grow();
         Slot *place = free_;
         free_ = place->next;
+        ++live_;
         return new (place->bytes) T();
     }
 
@@ -44,6 +46,14 @@ template <class T> class ObjectPool
         Slot *slot = reinterpret_cast<Slot *>(object);
         slot->next = free_;
         free_ = slot;
+        --live_;
+    }
+
+    // Once every object is back, the blocks go to the memory they came from.
+    void give_back_if_empty()
+    {
+        if (live_ == 0)
+            give_back_blocks();
     }
 
   private:
@@ -51,27 +61,47 @@ template <class T> class ObjectPool
         Slot *next;
         alignas(T) std::byte bytes[sizeof(T)];
     };
-    static constexpr std::size_t block_bytes = std::size_t(2) << 20;
+    static constexpr std::size_t block_bytes = kSharedBlockBytes;
     static constexpr std::size_t per_block = block_bytes / sizeof(Slot);
+    struct Block {
+        void *memory;
+        bool shared; // from the values' memory, else from the general allocator
+    };
 
     void grow()
     {
-        void *memory = std::aligned_alloc(block_bytes, block_bytes);
-        if (!memory)
-            throw std::bad_alloc();
+        Block block{take_shared_block(), true};
+        if (!block.memory) {
+            block = {std::aligned_alloc(block_bytes, block_bytes), false};
+            if (!block.memory)
+                throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-        madvise(memory, block_bytes, MADV_HUGEPAGE);
+            madvise(block.memory, block_bytes, MADV_HUGEPAGE);
 #endif
-        blocks_.push_back(memory);
-        Slot *block = static_cast<Slot *>(memory);
+        }
+        blocks_.push_back(block);
+        Slot *first = static_cast<Slot *>(block.memory);
         // Handed out from the block's start, so that items made one after
         // the other lie side by side.
         for (std::size_t i = per_block; i-- > 0;) {
-            block[i].next = free_;
-            free_ = block + i;
+            first[i].next = free_;
+            free_ = first + i;
         }
     }
 
-    std::vector<void *> blocks_;
+    void give_back_blocks()
+    {
+        for (const Block &block : blocks_) {
+            if (block.shared)
+                give_shared_block(block.memory);
+            else
+                std::free(block.memory);
+        }
+        blocks_.clear();
+        free_ = nullptr;
+    }
+
+    std::vector<Block> blocks_;
     Slot *free_ = nullptr;
+    std::size_t live_ = 0;
 };

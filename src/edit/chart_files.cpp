@@ -298,9 +298,9 @@ bool open_read_chart(AppContext &ctx, const QString &path)
         if (chart.boxstyles)
             ctx.doc.default_box_styles = *chart.boxstyles;
         // The objects hold what they need of the file's values: the rest
-        // goes before the sheet is drawn, which takes as much again.
+        // goes before the sheet is drawn, which takes its memory.
         opened.chart = {};
-        release_unused_nodes();
+        recycle_unused_nodes();
         LongWork::expect(qsizetype(ctx.doc.kinboxlist.size()));
         for (const KinboxEntry &entry : ctx.doc.kinboxlist) {
             entry.obj->redraw();

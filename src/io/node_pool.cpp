@@ -21,7 +21,7 @@ constexpr std::size_t kSmall = 256;
 constexpr std::size_t kLargest = 64 * 1024;
 constexpr std::size_t kClasses = kSmall / kGranule + 1 + 8; // 512 ... 64 KiB
 constexpr std::size_t kSmallBlock = 64 * 1024;
-constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
+constexpr std::size_t kLargeBlock = kSharedBlockBytes;
 // A small chart stays within a few small blocks per node size; a large one
 // goes on in large blocks. The largest sizes (the storage of long lists while
 // they grow) start in small blocks too: a large block is one huge page, which
@@ -92,9 +92,16 @@ class Region
         return live_[offset(memory) / kSmallBlock];
     }
 
-    // A fresh block of the size, or null when the space is used up.
+    // A block of the size, or null when the space is used up: one whose
+    // memory was kept first, then one handed back to the system, then fresh
+    // space.
     char *take(std::size_t size)
     {
+        if (size == kLargeBlock && !kept_large_.empty()) {
+            char *block = kept_large_.back();
+            kept_large_.pop_back();
+            return block;
+        }
         std::vector<char *> &spare = size == kLargeBlock ? spare_large_ : spare_small_;
         if (!spare.empty()) {
             char *block = spare.back();
@@ -134,6 +141,22 @@ class Region
         (size == kLargeBlock ? spare_large_ : spare_small_).push_back(block);
     }
 
+    // Keeps a large block's memory for whoever takes a block next.
+    void keep(char *block) { kept_large_.push_back(block); }
+
+    // The memory of the blocks kept goes back to the system.
+    void give_back_kept()
+    {
+        for (char *block : kept_large_)
+            give_back(block, kLargeBlock);
+        kept_large_.clear();
+    }
+
+    bool holds_block(const char *block) const
+    {
+        return holds(block) && offset(block) % kLargeBlock == 0;
+    }
+
     // Whether no node starts in the page of this address nor in the page
     // before it (a node may reach into the next page), unless the page
     // begins a large block.
@@ -162,6 +185,7 @@ class Region
     std::vector<std::uint32_t> live_;
     std::vector<char *> spare_small_;
     std::vector<char *> spare_large_;
+    std::vector<char *> kept_large_; // large blocks whose memory stays
 };
 
 // One pool per thread, so that no lock is needed; a node freed on another
@@ -204,7 +228,10 @@ class NodePool
         c.released = node;
     }
 
-    void trim()
+    // Blocks whose nodes are all free leave their size; large ones keep their
+    // memory when `keep_large` is set (for the canvas's items drawn next),
+    // the rest goes back to the system.
+    void trim(bool keep_large)
     {
         std::vector<Block> kept;
         std::vector<Block> freed;
@@ -240,10 +267,36 @@ class NodePool
                     link = &(*link)->next;
             }
         }
-        for (const Block &block : freed)
-            region_.give_back(block.start, block.size);
+        for (const Block &block : freed) {
+            if (keep_large && block.size == kLargeBlock)
+                region_.keep(block.start);
+            else
+                region_.give_back(block.start, block.size);
+        }
         region_blocks_ = std::move(kept);
         release_pages();
+        if (!keep_large)
+            region_.give_back_kept();
+    }
+
+    // A large block for another pool, or null when the region cannot give
+    // one.
+    void *take_block() { return region_.take(kLargeBlock); }
+
+    // A block of another pool comes back, its memory kept until the next
+    // trim that keeps none. One this pool's region did not give (taken on
+    // another thread) only gives its memory back: its region keeps the
+    // space.
+    void give_block(void *memory) noexcept
+    {
+        char *block = static_cast<char *>(memory);
+        if (region_.holds_block(block)) {
+            region_.keep(block);
+            return;
+        }
+#if defined(__linux__)
+        madvise(block, kLargeBlock, MADV_DONTNEED);
+#endif
     }
 
   private:
@@ -341,5 +394,20 @@ void release_node(void *memory, std::size_t size) noexcept
 
 void release_unused_nodes()
 {
-    pool().trim();
+    pool().trim(false);
+}
+
+void recycle_unused_nodes()
+{
+    pool().trim(true);
+}
+
+void *take_shared_block()
+{
+    return pool().take_block();
+}
+
+void give_shared_block(void *block) noexcept
+{
+    pool().give_block(block);
 }

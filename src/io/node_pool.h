@@ -9,8 +9,23 @@
 void *allocate_node(std::size_t size);
 void release_node(void *memory, std::size_t size) noexcept;
 // Hands the memory of blocks whose nodes are all free back to the system,
-// as after a large chart's file was read and its nodes let go.
+// as after a large chart's file was read and its nodes let go; so too the
+// shared blocks given back below.
 void release_unused_nodes();
+// Frees the blocks whose nodes are all free as above, but large ones keep
+// their memory for the shared blocks taken next: drawing the chart just read
+// then fills memory the system need not clear again, which cost as much as
+// drawing into it.
+void recycle_unused_nodes();
+
+// Blocks of kSharedBlockBytes, aligned to their size, for other pools of many
+// small objects (the canvas's items), from the same memory as the nodes of
+// the calling thread. Null when none can be had. A block given back keeps
+// its memory until release_unused_nodes(), so that a cleared sheet's memory
+// takes the next chart's values without being cleared anew.
+constexpr std::size_t kSharedBlockBytes = std::size_t(2) << 20;
+void *take_shared_block();
+void give_shared_block(void *block) noexcept;
 
 // Base for node types whose objects come from the pool.
 struct PooledNode {

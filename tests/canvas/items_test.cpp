@@ -1,7 +1,12 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_color.h"
+#include "io/node_pool.h"
+#include "io/value.h"
+#include "support/resident_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(CanvasItems, IdsAscendFromOneAndAreNeverReused)
 {
@@ -148,4 +153,34 @@ TEST(CanvasColor, TkNamesAndHexTexts)
     for (const Case &c : cases)
         EXPECT_EQ(canvas_color(c.text), c.expected) << c.text;
     EXPECT_FALSE(canvas_color("").isValid());
+}
+
+// A sheet emptied whole leaves its items' memory to the values read next,
+// and a sheet drawn after values were let go takes theirs: neither grows the
+// process. Items made in the memory given back and taken again are sound.
+TEST(CanvasItems, ItemsAndValuesTakeEachOthersMemory)
+{
+    constexpr int count = 150000;
+    std::vector<Value> values;
+    values.reserve(count);
+    release_unused_nodes();
+    Canvas c;
+    for (int i = 0; i < count; ++i)
+        c.create_rectangle(i, 0, i + 1, 1);
+    const double drawn = resident_megabytes();
+    c.delete_("all");
+    for (int i = 0; i < count; ++i)
+        values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
+    EXPECT_LT(resident_megabytes(), drawn + reuse_slack_megabytes);
+
+    values.clear();
+    recycle_unused_nodes();
+    for (int i = 0; i < count; ++i)
+        c.create_rectangle(i, 0, i + 1, 2, {.tags = QStringList{QStringLiteral("again")}});
+    EXPECT_LT(resident_megabytes(), drawn + reuse_slack_megabytes);
+    EXPECT_EQ(c.find_withtag("again").size(), count);
+    EXPECT_EQ(c.coords(c.find_withtag("again").back()), (QList<double>{count - 1, 0, count, 2}));
+    c.delete_("all");
+    release_unused_nodes();
+    EXPECT_LT(resident_megabytes(), drawn - 15);
 }

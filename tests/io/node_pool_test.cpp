@@ -1,26 +1,16 @@
 #include "io/node_pool.h"
 #include "io/value.h"
 
+#include "support/resident_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <string>
+#include <cstring>
 #include <vector>
 
 namespace
 {
-
-// The resident size of this process in megabytes.
-double resident_megabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 // Blocks whose values are all gone go back to the system; the values still
 // held keep their contents, and the pool goes on handing out sound nodes.
@@ -80,6 +70,66 @@ TEST(NodePool, PagesWithoutValuesGoBackFromBlocksThatStay)
     }
     for (int i : {0, 300000, 599999})
         EXPECT_EQ(again[std::size_t(i)][1].as_text(), QStringLiteral("again %1").arg(i));
+}
+
+// The memory of values let go with recycle_unused_nodes() stays for the
+// shared blocks taken next, and the memory of shared blocks given back takes
+// the values made next; release_unused_nodes() gives back what none uses.
+TEST(NodePool, SharedBlocksAndValuesTakeEachOthersMemory)
+{
+    // The lists of values come from the general allocator: made first, so
+    // that only the values' own memory is measured.
+    std::vector<Value> values;
+    values.reserve(600000);
+    const auto fill = [&values](int count) {
+        for (int i = 0; i < count; ++i)
+            values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
+    };
+    constexpr int block_count = 16;
+    constexpr double blocks_megabytes = block_count * double(kSharedBlockBytes) / (1 << 20);
+    const auto take_and_fill = [] {
+        std::vector<void *> blocks;
+        for (int i = 0; i < block_count; ++i) {
+            void *block = take_shared_block();
+            EXPECT_NE(block, nullptr);
+            if (!block)
+                break;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kSharedBlockBytes, 0u);
+            std::memset(block, i + 1, kSharedBlockBytes);
+            blocks.push_back(block);
+        }
+        return blocks;
+    };
+
+    release_unused_nodes();
+    double empty = resident_megabytes();
+    fill(600000);
+    const double taken = resident_megabytes() - empty;
+    values.clear();
+    recycle_unused_nodes();
+    const double kept = resident_megabytes();
+    EXPECT_GT(kept, empty + taken * 0.75);
+    std::vector<void *> blocks = take_and_fill();
+    EXPECT_LT(resident_megabytes(), kept + reuse_slack_megabytes);
+    for (void *block : blocks)
+        give_shared_block(block);
+    release_unused_nodes();
+    EXPECT_LT(resident_megabytes(), kept - taken / 2);
+
+    empty = resident_megabytes();
+    blocks = take_and_fill();
+    ASSERT_EQ(blocks.size(), std::size_t(block_count));
+    EXPECT_EQ(static_cast<unsigned char *>(blocks.back())[kSharedBlockBytes - 1], block_count);
+    for (void *block : blocks)
+        give_shared_block(block);
+    EXPECT_GT(resident_megabytes(), empty + blocks_megabytes * 0.75);
+    fill(100000);
+    EXPECT_LT(resident_megabytes(), empty + blocks_megabytes + reuse_slack_megabytes);
+    for (int i : {0, 50000, 99999})
+        EXPECT_EQ(values[std::size_t(i)][1].as_text(), QStringLiteral("text %1").arg(i));
+    values.clear();
+    release_unused_nodes();
+    EXPECT_LT(resident_megabytes(), empty + reuse_slack_megabytes);
 }
 
 // Free nodes in pages that stay in use are handed out again after a

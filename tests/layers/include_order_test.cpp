@@ -15,13 +15,14 @@ namespace
 {
 
 // Higher layers use lower ones. Folders of one rank do not use each other.
+// The canvas takes its items' memory from the values' pool.
 const std::map<QString, int> &layer_ranks()
 {
     static const std::map<QString, int> ranks = {
-        {QStringLiteral("io"), 0},    {QStringLiteral("canvas"), 0},
-        {QStringLiteral("state"), 1}, {QStringLiteral("chart"), 2},
-        {QStringLiteral("font"), 2},  {QStringLiteral("edit"), 3},
-        {QStringLiteral("app"), 4},   {QString(), 5}, // src/main.cpp
+        {QStringLiteral("io"), 0},    {QStringLiteral("canvas"), 1},
+        {QStringLiteral("state"), 2}, {QStringLiteral("chart"), 3},
+        {QStringLiteral("font"), 3},  {QStringLiteral("edit"), 4},
+        {QStringLiteral("app"), 5},   {QString(), 6}, // src/main.cpp
     };
     return ranks;
 }
