@@ -161,8 +161,10 @@ TEST(CanvasColor, TkNamesAndHexTexts)
 TEST(CanvasItems, ItemsAndValuesTakeEachOthersMemory)
 {
     constexpr int count = 150000;
+    constexpr double slack = 6;
     std::vector<Value> values;
     values.reserve(count);
+    const ItemOptions tagged{.tags = QStringList{QStringLiteral("again")}};
     release_unused_nodes();
     Canvas c;
     for (int i = 0; i < count; ++i)
@@ -170,17 +172,21 @@ TEST(CanvasItems, ItemsAndValuesTakeEachOthersMemory)
     const double drawn = resident_megabytes();
     c.delete_("all");
     for (int i = 0; i < count; ++i)
-        values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
-    EXPECT_LT(resident_megabytes(), drawn + reuse_slack_megabytes);
+        values.emplace_back(ValueList{i, ValueList{i, i + 1}});
+    const double read = resident_megabytes();
 
     values.clear();
     recycle_unused_nodes();
     for (int i = 0; i < count; ++i)
-        c.create_rectangle(i, 0, i + 1, 2, {.tags = QStringList{QStringLiteral("again")}});
-    EXPECT_LT(resident_megabytes(), drawn + reuse_slack_megabytes);
+        c.create_rectangle(i, 0, i + 1, 2, tagged);
+    const double drawn_again = resident_megabytes();
     EXPECT_EQ(c.find_withtag("again").size(), count);
     EXPECT_EQ(c.coords(c.find_withtag("again").back()), (QList<double>{count - 1, 0, count, 2}));
     c.delete_("all");
     release_unused_nodes();
-    EXPECT_LT(resident_megabytes(), drawn - 15);
+    if constexpr (resident_size_follows_pools) {
+        EXPECT_LT(read, drawn + slack);
+        EXPECT_LT(drawn_again, drawn + slack);
+        EXPECT_LT(resident_megabytes(), drawn - 15);
+    }
 }

@@ -83,10 +83,11 @@ TEST(NodePool, SharedBlocksAndValuesTakeEachOthersMemory)
     values.reserve(600000);
     const auto fill = [&values](int count) {
         for (int i = 0; i < count; ++i)
-            values.emplace_back(ValueList{i, QStringLiteral("text %1").arg(i)});
+            values.emplace_back(ValueList{i, ValueList{i, i + 1}});
     };
     constexpr int block_count = 16;
     constexpr double blocks_megabytes = block_count * double(kSharedBlockBytes) / (1 << 20);
+    constexpr double slack = 8;
     const auto take_and_fill = [] {
         std::vector<void *> blocks;
         for (int i = 0; i < block_count; ++i) {
@@ -108,13 +109,16 @@ TEST(NodePool, SharedBlocksAndValuesTakeEachOthersMemory)
     values.clear();
     recycle_unused_nodes();
     const double kept = resident_megabytes();
-    EXPECT_GT(kept, empty + taken * 0.75);
     std::vector<void *> blocks = take_and_fill();
-    EXPECT_LT(resident_megabytes(), kept + reuse_slack_megabytes);
+    const double blocks_taken = resident_megabytes();
     for (void *block : blocks)
         give_shared_block(block);
     release_unused_nodes();
-    EXPECT_LT(resident_megabytes(), kept - taken / 2);
+    if constexpr (resident_size_follows_pools) {
+        EXPECT_GT(kept, empty + taken * 0.75);
+        EXPECT_LT(blocks_taken, kept + slack);
+        EXPECT_LT(resident_megabytes(), kept - taken / 2);
+    }
 
     empty = resident_megabytes();
     blocks = take_and_fill();
@@ -122,14 +126,18 @@ TEST(NodePool, SharedBlocksAndValuesTakeEachOthersMemory)
     EXPECT_EQ(static_cast<unsigned char *>(blocks.back())[kSharedBlockBytes - 1], block_count);
     for (void *block : blocks)
         give_shared_block(block);
-    EXPECT_GT(resident_megabytes(), empty + blocks_megabytes * 0.75);
+    const double given = resident_megabytes();
     fill(100000);
-    EXPECT_LT(resident_megabytes(), empty + blocks_megabytes + reuse_slack_megabytes);
+    const double filled = resident_megabytes();
     for (int i : {0, 50000, 99999})
-        EXPECT_EQ(values[std::size_t(i)][1].as_text(), QStringLiteral("text %1").arg(i));
+        EXPECT_EQ(values[std::size_t(i)][1][1].to_int(), i + 1);
     values.clear();
     release_unused_nodes();
-    EXPECT_LT(resident_megabytes(), empty + reuse_slack_megabytes);
+    if constexpr (resident_size_follows_pools) {
+        EXPECT_GT(given, empty + blocks_megabytes * 0.75);
+        EXPECT_LT(filled, empty + blocks_megabytes + slack);
+        EXPECT_LT(resident_megabytes(), empty + slack);
+    }
 }
 
 // Free nodes in pages that stay in use are handed out again after a

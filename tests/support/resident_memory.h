@@ -14,11 +14,11 @@ inline double resident_megabytes()
     return 0;
 }
 
-// How much a process may grow while its pools reuse memory: the address
-// sanitizer keeps freed memory in quarantine, so that the process grows by
-// what the general allocator freed whatever the pools do.
+// Under the address sanitizer freed memory waits in quarantine and every
+// allocation is padded: the process's size then tells nothing of the memory
+// the pools reuse or give back, and tests check only what they found.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double reuse_slack_megabytes = 64;
+constexpr bool resident_size_follows_pools = false;
 #else
-constexpr double reuse_slack_megabytes = 8;
+constexpr bool resident_size_follows_pools = true;
 #endif
